@@ -1,0 +1,37 @@
+// keys.h: the key ring between the display thread (only writer) and the game thread (only reader).
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+
+struct KeyPress {
+  std::uint8_t character = 0;
+  std::uint8_t scan_code = 0;
+};
+
+// Sixteen entries, one always left empty: at most 15 presses wait. Lock-free: the writer moves
+// only the write index, the reader only the read index.
+class KeyRing {
+ public:
+  static constexpr int kEntries = 16;
+  // Writer. Returns false (the press is discarded) when 15 already wait.
+  bool push(KeyPress press);
+  // Reader. Returns false when nothing waits.
+  bool pop(KeyPress& press);
+  bool empty() const;
+
+ private:
+  std::array<KeyPress, kEntries> entries_{};
+  std::atomic<std::uint8_t> read_{0};
+  std::atomic<std::uint8_t> write_{0};
+};
+
+// The program's one ring.
+KeyRing& key_ring();
+
+// Display thread: one key press from the keyboard. During a pause the press only ends the pause.
+void deliver_key(std::uint8_t character, std::uint8_t scan_code);
+
+// For a host without a keyboard (the replay tool): at a prompt, an empty ring reads as Enter.
+void set_prompt_ends_on_empty_ring(bool on);

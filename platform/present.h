@@ -1,0 +1,42 @@
+// present.h: the three picture buffers, automatic presentation and the housekeeping thread.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/layer.h"
+
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::uint64_t sequence = 0;
+  std::vector<Pixel> pixels;
+};
+
+// Copies the screen into a picture buffer (a free one, else the oldest ready one) and marks it
+// ready with the next sequence number. Any thread that may read the screen.
+void publish_screen();
+
+// Display thread: the newest ready picture, now marked shown (older ones return to free), or the
+// picture shown last when nothing newer is ready, or nullptr before the first. The pointer stays
+// valid until the next call.
+const Picture* take_newest_picture();
+
+// Automatic presentation. The game thread switches it on (read_line) and asks for it off
+// (present_frame's first call, the end of read_line); the housekeeping thread carries out the
+// switch-off with one last presentation.
+bool automatic_presentation_on();
+void switch_automatic_presentation_on();
+// Requests the switch-off and waits, testing every 1 ms, until the housekeeping thread has
+// presented once more and switched it off.
+void switch_automatic_presentation_off();
+
+// One housekeeping cycle's work (the pauses excluded): `cycle` counts from 0. Presents every
+// second cycle while automatic presentation is on, carries out a requested switch-off, and ends
+// the program once a close request is seen.
+void housekeeping_cycle(std::uint64_t cycle);
+// The housekeeping thread's loop: cycles of a 15 ms pause and a 1 ms pause. Never returns.
+[[noreturn]] void run_housekeeping();
+
+// Back to program-start state; for tests only.
+void reset_presentation_for_tests();

@@ -1,0 +1,37 @@
+// screen.h: the screen and the loaded images, as the rest of the core sees them.
+//
+// The game thread draws; the housekeeping thread copies the screen while automatic presentation
+// is on. Both hold screen_mutex() while they touch the pixels, so an automatically presented
+// picture is always a screen between two drawing operations.
+#pragma once
+
+#include <mutex>
+#include <vector>
+
+#include "platform/layer.h"
+
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<Pixel> pixels;  // rows top to bottom, no gaps
+};
+
+std::mutex& screen_mutex();
+
+// The current screen; empty (0 x 0) before open_screen. Hold screen_mutex() while using it.
+Image& screen_image();
+
+// The image a handle names, or nullptr.
+const Image* find_image(ImageHandle handle);
+
+// Registers an image and returns its new handle (-2, -3, ...).
+ImageHandle add_image(Image image);
+
+// Copies the whole screen into `destination` (width * height pixels), under screen_mutex().
+void copy_screen(Pixel* destination);
+
+// Round to nearest, ties to even: 2.5 -> 2, 3.5 -> 4, -0.5 -> 0.
+int round_to_even(float value);
+
+// Forgets the screen and every image; for tests only.
+void reset_screen_for_tests();
