@@ -31,7 +31,10 @@ bool paused();
 // Display thread: a key press arrived while paused; ends the pause. Returns true when it did.
 bool consume_key_if_paused();
 
-// Housekeeping thread: tells the game thread to stop and waits until it reports that it has.
+// Housekeeping thread: tells the game thread to stop, waits in 16 ms pauses until it reports that
+// it has (at most kStopWaitLimitMs), and ends the process with status 0.
+[[noreturn]] void carry_out_close_request();
+constexpr int kStopWaitLimitMs = 2000;
 bool game_thread_stopped();
 
 // Game thread: raises a run-time error; asks the host's error handler (Yes: true, go on) at once,

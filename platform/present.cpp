@@ -1,0 +1,139 @@
+#include "platform/present.h"
+
+#include <array>
+#include <atomic>
+#include <mutex>
+
+#include "platform/clock.h"
+#include "platform/runtime.h"
+#include "platform/screen.h"
+
+namespace {
+
+enum class BufferState { free, filling, ready, shown };
+
+struct PictureBuffer {
+  Picture picture;
+  BufferState state = BufferState::free;
+};
+
+// The buffers' states and sequence numbers change only under this lock; the pixels of a buffer
+// are written only while it is `filling` and read only while it is `shown`, outside the lock.
+std::mutex buffers_mutex;
+std::array<PictureBuffer, 3> buffers;
+std::uint64_t last_sequence = 0;
+
+enum class AutoMode { on, off, switch_off_requested };
+std::atomic<AutoMode> auto_mode{AutoMode::on};
+
+// A free buffer, else the oldest ready one; nullptr when every buffer is busy.
+PictureBuffer* buffer_to_fill() {
+  PictureBuffer* oldest_ready = nullptr;
+  for (PictureBuffer& buffer : buffers) {
+    if (buffer.state == BufferState::free) return &buffer;
+    if (buffer.state == BufferState::ready &&
+        (oldest_ready == nullptr || buffer.picture.sequence < oldest_ready->picture.sequence)) {
+      oldest_ready = &buffer;
+    }
+  }
+  return oldest_ready;
+}
+
+}  // namespace
+
+void publish_screen() {
+  PictureBuffer* target = nullptr;
+  {
+    std::lock_guard lock(buffers_mutex);
+    target = buffer_to_fill();
+    if (target == nullptr) return;
+    target->state = BufferState::filling;
+  }
+  {
+    std::lock_guard lock(screen_mutex());
+    const Image& screen = screen_image();
+    target->picture.width = screen.width;
+    target->picture.height = screen.height;
+    target->picture.pixels.assign(screen.pixels.begin(), screen.pixels.end());
+  }
+  std::lock_guard lock(buffers_mutex);
+  target->picture.sequence = ++last_sequence;
+  target->state = BufferState::ready;
+}
+
+const Picture* take_newest_picture() {
+  std::lock_guard lock(buffers_mutex);
+  PictureBuffer* newest = nullptr;
+  for (PictureBuffer& buffer : buffers) {
+    if (buffer.state == BufferState::ready &&
+        (newest == nullptr || buffer.picture.sequence > newest->picture.sequence)) {
+      newest = &buffer;
+    }
+  }
+  if (newest == nullptr) {
+    for (PictureBuffer& buffer : buffers) {
+      if (buffer.state == BufferState::shown) return &buffer.picture;
+    }
+    return nullptr;
+  }
+  for (PictureBuffer& buffer : buffers) {
+    const bool older = buffer.state == BufferState::ready || buffer.state == BufferState::shown;
+    if (&buffer != newest && older) buffer.state = BufferState::free;
+  }
+  newest->state = BufferState::shown;
+  return &newest->picture;
+}
+
+bool automatic_presentation_on() { return auto_mode.load() != AutoMode::off; }
+
+void switch_automatic_presentation_on() { auto_mode.store(AutoMode::on); }
+
+void switch_automatic_presentation_off() {
+  auto_mode.store(AutoMode::switch_off_requested);
+  while (auto_mode.load() != AutoMode::off) {
+    serve_requests();
+    active_clock().sleep_ms(1);
+  }
+}
+
+void present_frame() {
+  serve_requests();
+  if (automatic_presentation_on()) {
+    switch_automatic_presentation_off();
+  } else {
+    publish_screen();
+  }
+}
+
+void housekeeping_cycle(std::uint64_t cycle) {
+  if (close_requested()) carry_out_close_request();
+  if (cycle % 2 != 0) return;
+  switch (auto_mode.load()) {
+    case AutoMode::on:
+      publish_screen();
+      break;
+    case AutoMode::switch_off_requested: {
+      publish_screen();
+      AutoMode requested = AutoMode::switch_off_requested;
+      auto_mode.compare_exchange_strong(requested, AutoMode::off);
+      break;
+    }
+    case AutoMode::off:
+      break;
+  }
+}
+
+void run_housekeeping() {
+  for (std::uint64_t cycle = 0;; ++cycle) {
+    active_clock().sleep_ms(15);
+    active_clock().sleep_ms(1);
+    housekeeping_cycle(cycle);
+  }
+}
+
+void reset_presentation_for_tests() {
+  std::lock_guard lock(buffers_mutex);
+  for (PictureBuffer& buffer : buffers) buffer = PictureBuffer{};
+  last_sequence = 0;
+  auto_mode.store(AutoMode::on);
+}
