@@ -34,9 +34,10 @@ std::atomic<Clock*> current_clock{&system_clock_instance};
 
 }  // namespace
 
-Clock& active_clock() { return *current_clock.load(std::memory_order_acquire); }
+Clock& active_clock() {
+  return *current_clock.load(std::memory_order_acquire);
+}
 
 void use_clock(Clock* clock) {
-  current_clock.store(clock != nullptr ? clock : &system_clock_instance,
-                      std::memory_order_release);
+  current_clock.store(clock != nullptr ? clock : &system_clock_instance, std::memory_order_release);
 }

@@ -15,5 +15,6 @@ class Clock {
 
 // The clock in use: the system's, unless a test or tool has put another in place.
 Clock& active_clock();
-// Puts `clock` in place (nullptr: back to the system's). Not thread-safe: call before threads start.
+// Puts `clock` in place (nullptr: back to the system's). Not thread-safe: call before threads
+// start.
 void use_clock(Clock* clock);

@@ -84,9 +84,13 @@ const Picture* take_newest_picture() {
   return &newest->picture;
 }
 
-bool automatic_presentation_on() { return auto_mode.load() != AutoMode::off; }
+bool automatic_presentation_on() {
+  return auto_mode.load() != AutoMode::off;
+}
 
-void switch_automatic_presentation_on() { auto_mode.store(AutoMode::on); }
+void switch_automatic_presentation_on() {
+  auto_mode.store(AutoMode::on);
+}
 
 void switch_automatic_presentation_off() {
   auto_mode.store(AutoMode::switch_off_requested);

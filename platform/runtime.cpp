@@ -32,9 +32,13 @@ bool must_stop() {
 
 }  // namespace
 
-void request_close() { close_flag.store(true, std::memory_order_release); }
+void request_close() {
+  close_flag.store(true, std::memory_order_release);
+}
 
-bool close_requested() { return close_flag.load(std::memory_order_acquire); }
+bool close_requested() {
+  return close_flag.load(std::memory_order_acquire);
+}
 
 void serve_requests() {
   if (must_stop()) park_game_thread();
@@ -44,13 +48,21 @@ void serve_requests() {
   }
 }
 
-void request_pause() { pause_flag.store(true, std::memory_order_release); }
+void request_pause() {
+  pause_flag.store(true, std::memory_order_release);
+}
 
-bool paused() { return pause_flag.load(std::memory_order_acquire); }
+bool paused() {
+  return pause_flag.load(std::memory_order_acquire);
+}
 
-bool consume_key_if_paused() { return pause_flag.exchange(false, std::memory_order_acq_rel); }
+bool consume_key_if_paused() {
+  return pause_flag.exchange(false, std::memory_order_acq_rel);
+}
 
-bool game_thread_stopped() { return stopped_flag.load(std::memory_order_acquire); }
+bool game_thread_stopped() {
+  return stopped_flag.load(std::memory_order_acquire);
+}
 
 void carry_out_close_request() {
   stop_flag.store(true, std::memory_order_release);

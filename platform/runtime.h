@@ -9,9 +9,9 @@
 #include <string>
 
 struct RuntimeError {
-  unsigned number;      // 258 "Invalid handle", 5 "Illegal function call"
+  unsigned number;  // 258 "Invalid handle", 5 "Illegal function call"
   std::string message;
-  unsigned step;        // the failing game step, shown after "Line: "
+  unsigned step;  // the failing game step, shown after "Line: "
 };
 
 constexpr unsigned kErrorInvalidHandle = 258;

@@ -1,0 +1,186 @@
+#include "platform/error_dialog.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <mutex>
+
+#include "platform/clock.h"
+#include "platform/text.h"
+
+namespace {
+
+constexpr int kMargin = 16;
+constexpr int kButtonWidth = 80;
+constexpr int kButtonHeight = 26;
+constexpr int kButtonGap = 12;
+
+constexpr Pixel kFace = 0xFFD4D0C8;
+constexpr Pixel kInk = 0xFF000000;
+constexpr Pixel kLight = 0xFFFFFFFF;
+constexpr Pixel kShadow = 0xFF808080;
+
+std::string format(const char* template_text, auto... values) {
+  const int length = std::snprintf(nullptr, 0, template_text, values...);
+  std::string result(static_cast<std::size_t>(length), '\0');
+  std::snprintf(result.data(), result.size() + 1, template_text, values...);
+  return result;
+}
+
+class Canvas {
+ public:
+  Canvas(int width, int height)
+      : width_(width), pixels_(static_cast<std::size_t>(width * height), kFace) {}
+
+  void fill(const ErrorDialog::Box& box, Pixel colour) {
+    for (int y = box.y; y < box.y + box.height; ++y) {
+      for (int x = box.x; x < box.x + box.width; ++x) put(x, y, colour);
+    }
+  }
+
+  void frame(const ErrorDialog::Box& box, Pixel top_left, Pixel bottom_right) {
+    fill({box.x, box.y, box.width, 1}, top_left);
+    fill({box.x, box.y, 1, box.height}, top_left);
+    fill({box.x, box.y + box.height - 1, box.width, 1}, bottom_right);
+    fill({box.x + box.width - 1, box.y, 1, box.height}, bottom_right);
+  }
+
+  // Glyph pixels only: the face shows through the rest of each cell.
+  void text(int x, int y, std::string_view line) {
+    for (unsigned char character : line) {
+      for (int row = 0; row < kCellHeight; ++row) {
+        const std::uint8_t bits = kFont8x16[character][row];
+        for (int column = 0; column < kCellWidth; ++column) {
+          if (bits & (0x80 >> column)) put(x + column, y + row, kInk);
+        }
+      }
+      x += kCellWidth;
+    }
+  }
+
+  std::vector<Pixel> take() { return std::move(pixels_); }
+
+ private:
+  void put(int x, int y, Pixel colour) {
+    pixels_[static_cast<std::size_t>(y * width_ + x)] = colour;
+  }
+  int width_;
+  std::vector<Pixel> pixels_;
+};
+
+std::vector<std::string> split_lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  lines.push_back(text.substr(start));
+  return lines;
+}
+
+}  // namespace
+
+std::string error_dialog_title(const RuntimeError& error, std::string_view program_name) {
+  return format("%s%u - %s", "Unhandled Error #", error.number, std::string(program_name).c_str());
+}
+
+std::string error_dialog_text(const RuntimeError& error) {
+  return format("Line: %u (in %s)\n%s%s", error.step, "main module", error.message.c_str(),
+                "\nContinue?");
+}
+
+ErrorDialog::ErrorDialog(const RuntimeError& error, std::string_view program_name)
+    : title_(error_dialog_title(error, program_name)),
+      text_(error_dialog_text(error)),
+      lines_(split_lines(text_)) {
+  std::size_t longest = 0;
+  for (const std::string& line : lines_) longest = std::max(longest, line.size());
+  const int text_width = static_cast<int>(longest) * kCellWidth;
+  width_ = 2 * kMargin + std::max(text_width, 2 * kButtonWidth + kButtonGap);
+  height_ =
+      kMargin + static_cast<int>(lines_.size()) * kCellHeight + kMargin + kButtonHeight + kMargin;
+}
+
+ErrorDialog::Box ErrorDialog::button_box(Button button) const {
+  const int left = (width_ - (2 * kButtonWidth + kButtonGap)) / 2;
+  const int x = button == Button::yes ? left : left + kButtonWidth + kButtonGap;
+  return {x, height_ - kMargin - kButtonHeight, kButtonWidth, kButtonHeight};
+}
+
+std::optional<bool> ErrorDialog::press_key(unsigned char character) {
+  switch (character) {
+    case 'y':
+    case 'Y':
+      return true;
+    case 'n':
+    case 'N':
+      return false;
+    case '\r':
+    case ' ':
+      return focus_ == Button::yes;
+    case '\t':
+      focus_ = focus_ == Button::yes ? Button::no : Button::yes;
+      return std::nullopt;
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<bool> ErrorDialog::click(int x, int y) const {
+  if (button_box(Button::yes).contains(x, y)) return true;
+  if (button_box(Button::no).contains(x, y)) return false;
+  return std::nullopt;
+}
+
+std::vector<Pixel> ErrorDialog::pixels() const {
+  Canvas canvas(width_, height_);
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    canvas.text(kMargin, kMargin + static_cast<int>(i) * kCellHeight, lines_[i]);
+  }
+  for (Button button : {Button::yes, Button::no}) {
+    const Box box = button_box(button);
+    canvas.frame(box, kLight, kShadow);
+    if (button == focus_)
+      canvas.frame({box.x + 3, box.y + 3, box.width - 6, box.height - 6}, kInk, kInk);
+    const std::string_view label = button == Button::yes ? "Yes" : "No";
+    const int label_width = static_cast<int>(label.size()) * kCellWidth;
+    canvas.text(box.x + (box.width - label_width) / 2, box.y + (box.height - kCellHeight) / 2,
+                label);
+  }
+  return canvas.take();
+}
+
+namespace {
+
+std::mutex question_mutex;
+std::optional<RuntimeError> open_question;  // asked and not yet taken by the display thread
+std::optional<bool> given_answer;
+
+}  // namespace
+
+bool ask_error_question(const RuntimeError& error) {
+  {
+    std::lock_guard lock(question_mutex);
+    open_question = error;
+    given_answer.reset();
+  }
+  for (;;) {
+    {
+      std::lock_guard lock(question_mutex);
+      if (given_answer) return *given_answer;
+    }
+    if (close_requested()) return false;
+    active_clock().sleep_ms(10);
+  }
+}
+
+std::optional<RuntimeError> take_error_question() {
+  std::lock_guard lock(question_mutex);
+  std::optional<RuntimeError> question = std::move(open_question);
+  open_question.reset();
+  return question;
+}
+
+void answer_error_question(bool yes) {
+  std::lock_guard lock(question_mutex);
+  given_answer = yes;
+}

@@ -1,0 +1,62 @@
+// error_dialog.h: the run-time error dialog, decided and drawn without a window.
+//
+// The window layer shows `pixels()` in a window titled `title()` and forwards keys and clicks;
+// everything else (texts, layout, focus, which key answers what) lives here.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/layer.h"
+#include "platform/runtime.h"
+
+// "Unhandled Error #258 - ailen"
+std::string error_dialog_title(const RuntimeError& error, std::string_view program_name);
+// "Line: 41 (in main module)\nInvalid handle\nContinue?"
+std::string error_dialog_text(const RuntimeError& error);
+
+class ErrorDialog {
+ public:
+  enum class Button { yes, no };
+  struct Box {
+    int x, y, width, height;
+    bool contains(int px, int py) const {
+      return px >= x && px < x + width && py >= y && py < y + height;
+    }
+  };
+
+  ErrorDialog(const RuntimeError& error, std::string_view program_name);
+
+  const std::string& title() const { return title_; }
+  const std::string& text() const { return text_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  Button focus() const { return focus_; }
+  Box button_box(Button button) const;
+
+  // Y and N answer; Enter and blank press the focused button; Tab moves the focus.
+  // Returns the answer (true: Yes) once there is one.
+  std::optional<bool> press_key(unsigned char character);
+  // A click (mouse button released) at a point of the dialog.
+  std::optional<bool> click(int x, int y) const;
+
+  // The dialog's picture, rows top to bottom, 0xAARRGGBB.
+  std::vector<Pixel> pixels() const;
+
+ private:
+  std::string title_;
+  std::string text_;
+  std::vector<std::string> lines_;
+  int width_ = 0;
+  int height_ = 0;
+  Button focus_ = Button::yes;
+};
+
+// The game thread's question to the display thread, which owns the dialog's window.
+// Game thread: waits, in 10 ms pauses, for the answer; a close request answers No.
+bool ask_error_question(const RuntimeError& error);
+// Display thread: a question not yet taken, now taken; then its answer.
+std::optional<RuntimeError> take_error_question();
+void answer_error_question(bool yes);
