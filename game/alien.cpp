@@ -1,0 +1,114 @@
+#include "game/alien.h"
+
+#include <cmath>
+#include <cstddef>
+
+namespace {
+
+// The game's only use of random numbers: the whole part of random_unit() * n, formed in double
+// precision so that it is exact.
+float random_below(double n) {
+  return static_cast<float>(std::floor(static_cast<double>(random_unit()) * n));
+}
+
+// Draws below 52 are discarded, not raised, so each length 52..134 is equally likely.
+float draw_run_length() {
+  float length = random_below(135);
+  while (length < 52) length = random_below(135);
+  return length;
+}
+
+// Where an alien entering from each edge is placed; it heads into the screen, so its direction
+// has the edge's number.
+struct SpawnEdge {
+  float GameState::*fixed_coordinate;
+  float fixed_value;
+  float GameState::*random_coordinate;
+  double random_range;
+};
+constexpr SpawnEdge kSpawnEdges[] = {
+    {&GameState::alien_x, -12, &GameState::alien_y, 415},  // left
+    {&GameState::alien_y, -12, &GameState::alien_x, 499},  // top
+    {&GameState::alien_x, 509, &GameState::alien_y, 415},  // right
+    {&GameState::alien_y, 425, &GameState::alien_x, 499},  // bottom
+};
+
+// One step in each direction: right, down, left, up.
+struct Heading {
+  float GameState::*coordinate;
+  float delta;
+};
+constexpr Heading kHeadings[] = {
+    {&GameState::alien_x, 1},
+    {&GameState::alien_y, 1},
+    {&GameState::alien_x, -1},
+    {&GameState::alien_y, -1},
+};
+
+constexpr float kExplosionFrames = 140;
+
+void spawn(GameState& state) {
+  state.spawn_side = random_below(4);
+  state.run_length = draw_run_length();
+  const SpawnEdge& edge = kSpawnEdges[static_cast<std::size_t>(state.spawn_side)];
+  state.*edge.fixed_coordinate = edge.fixed_value;
+  state.alien_dir = state.spawn_side;
+  state.*edge.random_coordinate = random_below(edge.random_range);
+  state.alien_present = 1;
+}
+
+void turn(GameState& state) {
+  state.run_length = draw_run_length();
+  state.alien_dir = random_below(4);
+  state.turn_pending = 0;
+}
+
+void step_at_pace(GameState& state) {
+  state.step_tick = state.step_tick + 1;
+  if (state.step_tick < state.alien_step_delay) return;
+  state.step_tick = 0;
+  state.run_steps = state.run_steps + 1;
+  if (state.run_steps >= state.run_length) {
+    // The turn waits for the next frame; this step still goes the present way.
+    state.run_steps = 0;
+    state.turn_pending = 1;
+  }
+  const Heading& heading = kHeadings[static_cast<std::size_t>(state.alien_dir)];
+  state.*heading.coordinate = state.*heading.coordinate + heading.delta;
+}
+
+void draw(const GameState& state) {
+  if (state.alien_exploding == 0) draw_image(state.alien_x, state.alien_y, state.alien_image);
+  if (state.alien_exploding == 1) draw_image(state.alien_x, state.alien_y, state.explosion_image);
+}
+
+void time_explosion(GameState& state) {
+  if (state.alien_exploding != 1) return;
+  state.explosion_timer = state.explosion_timer + 1;
+  if (state.explosion_timer >= kExplosionFrames) {
+    state.explosion_timer = 0;
+    state.alien_exploding = 0;
+  }
+}
+
+// The limits are tested separately and only mark the alien absent; its position stays until the
+// next spawn overwrites it.
+void leave_screen(GameState& state) {
+  if (state.alien_x < -52) state.alien_present = 0;
+  if (state.alien_y < -52) state.alien_present = 0;
+  if (state.alien_x > 551) state.alien_present = 0;
+  if (state.alien_y > 467) state.alien_present = 0;
+}
+
+}  // namespace
+
+void update_alien(GameState& state) {
+  if (state.alien_exploding != 1) {
+    if (state.alien_present == 0) spawn(state);
+    if (state.turn_pending == 1) turn(state);
+    step_at_pace(state);
+  }
+  draw(state);
+  time_explosion(state);
+  leave_screen(state);
+}

@@ -1,0 +1,58 @@
+#include "game/alien.h"
+#include "game/beam.h"
+#include "game/shell.h"
+#include "game/ship.h"
+
+namespace {
+
+constexpr float kHitsToWin = 30;
+constexpr float kPollsPerFrame = 100;
+constexpr float kShipStep = 5;
+
+void print_heads_up_line(const GameState& state) {
+  set_text_cursor(1, 1, 1, 0, 9);
+  print_text("ailens shot:", 0);
+  print_text(format_number(state.aliens_shot) + " ", 0);
+  print_text("| health:", 0);
+  print_text(format_number(state.health) + " ", 0);
+  print_text("", 1);
+}
+
+// Five separate exact, case-sensitive tests; any other text only uses up the poll.
+void apply_key(GameState& state) {
+  if (state.key == "w") state.player_y = state.player_y - kShipStep;
+  if (state.key == "x") state.player_y = state.player_y + kShipStep;
+  if (state.key == "a") state.player_x = state.player_x - kShipStep;
+  if (state.key == "d") state.player_x = state.player_x + kShipStep;
+  if (state.key == "s") state.firing = 1;
+}
+
+}  // namespace
+
+FrameEnd play_frame(GameState& state) {
+  present_frame();
+  clear_screen();
+  print_heads_up_line(state);
+  update_alien(state);
+  if (update_beam(state)) return FrameEnd::ship_destroyed;
+  update_ship(state);
+  if (state.aliens_shot >= kHitsToWin) return FrameEnd::level_won;
+  for (;;) {
+    state.key = poll_key();
+    apply_key(state);
+    state.poll_count = state.poll_count + 1;
+    if (state.poll_count == kPollsPerFrame) {
+      state.poll_count = 0;
+      return FrameEnd::played;
+    }
+  }
+}
+
+bool play_level(GameState& state, const GameHost& host) {
+  for (;;) {
+    if (host.frame_begins) host.frame_begins(state);
+    const FrameEnd end = play_frame(state);
+    if (host.frame_ended) host.frame_ended(state);
+    if (end != FrameEnd::played) return end == FrameEnd::level_won;
+  }
+}
