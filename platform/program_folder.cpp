@@ -1,0 +1,23 @@
+#include "platform/program_folder.h"
+
+#include <limits.h>
+#include <unistd.h>
+
+std::string folder_of(std::string_view executable_path) {
+  const std::size_t cut = executable_path.find_last_of("\\/:");
+  if (cut == std::string_view::npos) return {};
+  return std::string(executable_path.substr(0, cut + 1));
+}
+
+std::string program_name_of(std::string_view argv0) {
+  return std::string(argv0.substr(folder_of(argv0).size()));
+}
+
+bool enter_executable_folder() {
+  // /proc/self/exe names the file actually running, whatever argv[0] or the working directory say.
+  char path[PATH_MAX];
+  const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (length <= 0) return false;
+  const std::string folder = folder_of(std::string_view(path, static_cast<std::size_t>(length)));
+  return !folder.empty() && chdir(folder.c_str()) == 0;
+}
