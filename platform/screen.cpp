@@ -1,0 +1,232 @@
+// screen.cpp: the screen, the registry of loaded images, and drawing images onto the screen.
+//
+// The colour arithmetic of the blend is single precision, operation by operation, as written:
+// this file is compiled with -ffp-contract=off (platform/CMakeLists.txt) so that no compiler
+// fuses a * s + b * d into one fused multiply-add, whose single rounding would change results.
+#include "platform/screen.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <deque>
+
+#include "platform/image_limits.h"
+#include "platform/runtime.h"
+#include "platform/text.h"
+
+namespace {
+
+constexpr Pixel kOpaqueBlack = 0xFF000000u;
+
+// A stretch of one image row whose pixels all draw the same way. Rows are cut into runs once,
+// when the image is registered, so that drawing copies opaque runs whole, blends the others pixel
+// by pixel, and never looks at a transparent pixel (those make no run at all).
+struct Run {
+  int start;
+  int length;
+  bool opaque;
+};
+
+struct RegisteredImage {
+  Image image;
+  std::vector<Run> runs;             // every row's runs, row after row
+  std::vector<std::size_t> row_end;  // row r's runs end at row_end[r] (and start at row_end[r-1])
+};
+
+std::mutex images_mutex;
+// A deque keeps every element where it is as it grows: find_image's pointers stay valid.
+std::deque<RegisteredImage> images;
+
+Image the_screen;
+
+RegisteredImage register_runs(Image image) {
+  RegisteredImage registered{std::move(image), {}, {}};
+  const Image& source = registered.image;
+  registered.row_end.reserve(static_cast<std::size_t>(source.height));
+  for (int y = 0; y < source.height; ++y) {
+    const Pixel* row = source.pixels.data() + static_cast<std::size_t>(y) * source.width;
+    int x = 0;
+    while (x < source.width) {
+      const Pixel alpha = row[x] >> 24;
+      const int start = x;
+      if (alpha == 0) {
+        while (x < source.width && row[x] >> 24 == 0) ++x;
+        continue;
+      }
+      const bool opaque = alpha == 255;
+      while (x < source.width && row[x] >> 24 != 0 && (row[x] >> 24 == 255) == opaque) ++x;
+      registered.runs.push_back(Run{start, x - start, opaque});
+    }
+    registered.row_end.push_back(registered.runs.size());
+  }
+  return registered;
+}
+
+const RegisteredImage* find_registered(ImageHandle handle) {
+  // -2 names the first image, -3 the second, and so on; widened so that no handle overflows.
+  const std::int64_t index = -std::int64_t{2} - handle;
+  std::lock_guard lock(images_mutex);
+  if (index < 0 || index >= static_cast<std::int64_t>(images.size())) return nullptr;
+  return &images[static_cast<std::size_t>(index)];
+}
+
+Pixel blended_alpha(Pixel source_alpha, Pixel destination_alpha) {
+  const float kept = (1.0f - static_cast<float>(source_alpha) / 255.0f) *
+                     (1.0f - static_cast<float>(destination_alpha) / 255.0f);
+  return static_cast<Pixel>(round_to_even(255.0f * (1.0f - kept)));
+}
+
+// One image pixel of alpha 1 to 254 over one screen pixel.
+Pixel blend_pixel(Pixel source, Pixel destination) {
+  const Pixel source_alpha = source >> 24;
+  Pixel colour = 0;
+  if (source_alpha == 127 || source_alpha == 128) {
+    // Half of each: the low bit of every channel goes, so no channel carries into the next.
+    colour = ((source >> 1) & 0x007F7F7Fu) + ((destination >> 1) & 0x007F7F7Fu);
+  } else {
+    const float a = static_cast<float>(source_alpha) / 255.0f;
+    const float b = 1.0f - a;
+    for (int shift = 0; shift < 24; shift += 8) {
+      const float s = static_cast<float>((source >> shift) & 0xFF);
+      const float d = static_cast<float>((destination >> shift) & 0xFF);
+      const float source_part = a * s;
+      const float screen_part = b * d;
+      colour |= static_cast<Pixel>(round_to_even(source_part + screen_part)) << shift;
+    }
+  }
+  return blended_alpha(source_alpha, destination >> 24) << 24 | colour;
+}
+
+// Draws `image` with its top-left corner at screen pixel (left, top), cut to the screen.
+void draw_clipped(const RegisteredImage& registered, std::int64_t left, std::int64_t top,
+                  Image& screen) {
+  const Image& image = registered.image;
+  // The visible part, in image coordinates: [first_x, end_x) x [first_y, end_y).
+  const std::int64_t first_x = std::max<std::int64_t>(0, -left);
+  const std::int64_t first_y = std::max<std::int64_t>(0, -top);
+  const std::int64_t end_x = std::min<std::int64_t>(image.width, screen.width - left);
+  const std::int64_t end_y = std::min<std::int64_t>(image.height, screen.height - top);
+  if (first_x >= end_x || first_y >= end_y) return;
+
+  for (std::int64_t y = first_y; y < end_y; ++y) {
+    const Pixel* source_row = image.pixels.data() + y * image.width;
+    Pixel* screen_row = screen.pixels.data() + (top + y) * screen.width + left;
+    const std::size_t runs_begin = y == 0 ? 0 : registered.row_end[y - 1];
+    for (std::size_t r = runs_begin; r < registered.row_end[y]; ++r) {
+      const Run& run = registered.runs[r];
+      const std::int64_t from = std::max<std::int64_t>(run.start, first_x);
+      const std::int64_t to = std::min<std::int64_t>(run.start + run.length, end_x);
+      if (from >= to) continue;
+      if (run.opaque) {
+        std::memcpy(screen_row + from, source_row + from,
+                    static_cast<std::size_t>(to - from) * sizeof(Pixel));
+      } else {
+        for (std::int64_t x = from; x < to; ++x) {
+          screen_row[x] = blend_pixel(source_row[x], screen_row[x]);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+
+std::mutex& screen_mutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+Image& screen_image() {
+  return the_screen;
+}
+
+const Image* find_image(ImageHandle handle) {
+  const RegisteredImage* registered = find_registered(handle);
+  return registered == nullptr ? nullptr : &registered->image;
+}
+
+ImageHandle add_image(Image image) {
+  // An image whose pixels do not fill its size would be read past its end when drawn.
+  if (image.width < 0 || image.height < 0 ||
+      image.pixels.size() !=
+          static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height)) {
+    return -1;
+  }
+  RegisteredImage registered = register_runs(std::move(image));
+  std::lock_guard lock(images_mutex);
+  // The last handle an int32 can hold is INT32_MIN.
+  if (images.size() > static_cast<std::size_t>(INT32_MAX) - 1) return -1;
+  images.push_back(std::move(registered));
+  return static_cast<ImageHandle>(-2 - static_cast<std::int64_t>(images.size() - 1));
+}
+
+void copy_screen(Pixel* destination) {
+  std::lock_guard lock(screen_mutex());
+  std::copy(the_screen.pixels.begin(), the_screen.pixels.end(), destination);
+}
+
+int round_to_even(float value) {
+  // NaN names no number at all; beyond int's range the nearest int is its end.
+  if (std::isnan(value)) return 0;
+  if (value >= 2147483648.0f) return INT_MAX;
+  if (value <= -2147483648.0f) return INT_MIN;
+  // Truncation toward zero, then the remainder, which is exact in float for every float here.
+  std::int64_t whole = static_cast<std::int64_t>(value);
+  const float rest = value - static_cast<float>(whole);
+  const bool odd = (whole & 1) != 0;
+  if (rest > 0.5f || (rest == 0.5f && odd)) ++whole;
+  if (rest < -0.5f || (rest == -0.5f && odd)) --whole;
+  return static_cast<int>(whole);
+}
+
+void open_screen(int width, int height, int bits_per_pixel) {
+  serve_requests();
+  // The screen is always 32 bits a pixel and, like any image, at most AILEN_MAX_IMAGE_SIDE on a
+  // side; any other request leaves the screen as it is rather than allocate without bound.
+  if (bits_per_pixel != 32 || width < 1 || height < 1 || width > AILEN_MAX_IMAGE_SIDE ||
+      height > AILEN_MAX_IMAGE_SIDE) {
+    return;
+  }
+  Image screen;
+  screen.width = width;
+  screen.height = height;
+  screen.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+  {
+    std::lock_guard lock(screen_mutex());
+    the_screen = std::move(screen);
+  }
+  reset_text_state();
+}
+
+void clear_screen() {
+  serve_requests();
+  {
+    std::lock_guard lock(screen_mutex());
+    std::fill(the_screen.pixels.begin(), the_screen.pixels.end(), kOpaqueBlack);
+  }
+  home_text_cursor();
+}
+
+void draw_image(float x, float y, ImageHandle image, unsigned step) {
+  serve_requests();
+  const RegisteredImage* registered = find_registered(image);
+  if (registered == nullptr) {
+    raise_runtime_error(kErrorInvalidHandle, "Invalid handle", step);
+    return;
+  }
+  // A position that is not a number names no pixel.
+  if (std::isnan(x) || std::isnan(y)) return;
+  std::lock_guard lock(screen_mutex());
+  draw_clipped(*registered, round_to_even(x), round_to_even(y), the_screen);
+}
+
+void reset_screen_for_tests() {
+  {
+    std::lock_guard lock(screen_mutex());
+    the_screen = Image{};
+  }
+  std::lock_guard lock(images_mutex);
+  images.clear();
+}
