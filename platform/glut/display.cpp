@@ -1,0 +1,117 @@
+#include "platform/glut/display.h"
+
+#include <GL/freeglut.h>
+#include <GL/glx.h>
+#include <X11/Xlib.h>
+
+#include "platform/clock.h"
+#include "platform/glut/dialog_window.h"
+#include "platform/glut/keyboard.h"
+#include "platform/glut/pause_listener.h"
+#include "platform/glut/texture_view.h"
+#include "platform/picture_placement.h"
+#include "platform/present.h"
+#include "platform/runtime.h"
+
+namespace {
+
+constexpr int kInitialWidth = 640;
+constexpr int kInitialHeight = 400;
+constexpr int kPauseAfterRepaintMs = 4;
+constexpr int kRepaintTimerMs = 1000 / 60 - kPauseAfterRepaintMs;
+
+std::string shown_program_name;
+int game_window = 0;
+TextureView picture_view;
+std::uint64_t shown_sequence = 0;
+ScreenMode screen_mode;
+PauseListener pause_listener;
+bool timer_armed = false;
+bool window_visible = true;
+
+void on_timer(int);
+
+void arm_repaint_timer() {
+  if (timer_armed) return;
+  timer_armed = true;
+  glutTimerFunc(kRepaintTimerMs, on_timer, 0);
+}
+
+void show_newest_picture() {
+  const Picture* picture = take_newest_picture();
+  if (picture == nullptr || picture->width <= 0 || picture->sequence == shown_sequence) return;
+  const bool new_size =
+      picture->width != picture_view.width() || picture->height != picture_view.height();
+  picture_view.upload(picture->pixels.data(), picture->width, picture->height);
+  shown_sequence = picture->sequence;
+  // The window takes the screen's size, one window pixel per screen pixel.
+  if (new_size && !screen_mode.full_screen) glutReshapeWindow(picture->width, picture->height);
+}
+
+void on_display() {
+  show_newest_picture();
+  const int width = glutGet(GLUT_WINDOW_WIDTH);
+  const int height = glutGet(GLUT_WINDOW_HEIGHT);
+  picture_view.draw(width, height,
+                    place_picture(screen_mode.placement, picture_view.width(),
+                                  picture_view.height(), width, height));
+  glutSwapBuffers();
+  active_clock().sleep_ms(kPauseAfterRepaintMs);
+  arm_repaint_timer();
+}
+
+void on_timer(int) {
+  timer_armed = false;
+  pause_listener.poll();
+  glutSetWindow(game_window);
+  serve_error_dialog(shown_program_name);
+  // Timers are global: post the repaint to the game's window, not whichever window is current.
+  glutSetWindow(game_window);
+  glutPostRedisplay();
+  // A hidden window gets no repaint; keep serving pause keys and dialogs all the same.
+  if (!window_visible) arm_repaint_timer();
+}
+
+void on_window_status(int state) {
+  window_visible = state != GLUT_HIDDEN && state != GLUT_FULLY_COVERED;
+}
+
+void toggle_full_screen() {
+  screen_mode = next_screen_mode(screen_mode);
+  if (screen_mode.full_screen) {
+    glutFullScreen();
+  } else {
+    glutLeaveFullScreen();
+    if (!picture_view.empty()) glutReshapeWindow(picture_view.width(), picture_view.height());
+  }
+  glutPostRedisplay();
+}
+
+}  // namespace
+
+void prepare_window_system() {
+  XInitThreads();
+}
+
+void run_display_thread(int argc, char** argv, const std::string& program_name) {
+  shown_program_name = program_name;
+  glutInit(&argc, argv);
+  glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGB);
+  glutInitWindowSize(kInitialWidth, kInitialHeight);
+  // Without a window manager a window would sit at (-1, -1), a pixel off the screen.
+  glutInitWindowPosition(std::max(0, (glutGet(GLUT_SCREEN_WIDTH) - kInitialWidth) / 2),
+                         std::max(0, (glutGet(GLUT_SCREEN_HEIGHT) - kInitialHeight) / 2));
+  glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
+  game_window = glutCreateWindow("Untitled");
+  pause_listener.listen(glXGetCurrentDrawable());
+  glutDisplayFunc(on_display);
+  glutWindowStatusFunc(on_window_status);
+  glutCloseFunc(request_close);
+  install_keyboard(toggle_full_screen);
+  arm_repaint_timer();
+  glutMainLoop();
+  // The loop ends when the window system has taken the window away; the close request it raised
+  // is carried out by the housekeeping thread.
+  request_close();
+  for (;;) active_clock().sleep_ms(16);
+}
