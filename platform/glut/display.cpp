@@ -2,6 +2,7 @@
 
 #include <GL/freeglut.h>
 #include <GL/glx.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include "platform/clock.h"
@@ -62,6 +63,7 @@ void on_display() {
 
 void on_timer(int) {
   timer_armed = false;
+  if (game_window == 0) return;
   pause_listener.poll();
   glutSetWindow(game_window);
   serve_error_dialog(shown_program_name);
@@ -72,16 +74,59 @@ void on_timer(int) {
   if (!window_visible) arm_repaint_timer();
 }
 
+// The window system has closed the window (close button, Alt+F4 through a window manager); FreeGLUT
+// destroys it after this returns.
+void on_close() {
+  game_window = 0;
+  request_close();
+}
+
 void on_window_status(int state) {
   window_visible = state != GLUT_HIDDEN && state != GLUT_FULLY_COVERED;
 }
 
+// True when a window manager takes full-screen requests (EWMH). Without one, FreeGLUT's own
+// fallback places the window off the screen, so the window is moved and sized here instead.
+bool window_manager_does_full_screen() {
+  Display* connection = glXGetCurrentDisplay();
+  const Atom supported = XInternAtom(connection, "_NET_SUPPORTED", True);
+  const Atom full_screen = XInternAtom(connection, "_NET_WM_STATE_FULLSCREEN", True);
+  if (supported == None || full_screen == None) return false;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, remaining = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(connection, DefaultRootWindow(connection), supported, 0, 4096, False,
+                         XA_ATOM, &type, &format, &count, &remaining, &data) != Success) {
+    return false;
+  }
+  bool found = false;
+  const Atom* atoms = reinterpret_cast<const Atom*>(data);
+  for (unsigned long i = 0; i < count && type == XA_ATOM && format == 32; ++i) {
+    found = found || atoms[i] == full_screen;
+  }
+  if (data != nullptr) XFree(data);
+  return found;
+}
+
 void toggle_full_screen() {
+  static int window_x = 0;
+  static int window_y = 0;
+  const bool managed = window_manager_does_full_screen();
   screen_mode = next_screen_mode(screen_mode);
-  if (screen_mode.full_screen) {
-    glutFullScreen();
-  } else {
-    glutLeaveFullScreen();
+  const bool entering = screen_mode.full_screen && screen_mode.placement == Placement::centred;
+  if (entering) {
+    window_x = glutGet(GLUT_WINDOW_X);
+    window_y = glutGet(GLUT_WINDOW_Y);
+    if (managed) {
+      glutFullScreen();
+    } else {
+      glutPositionWindow(0, 0);
+      glutReshapeWindow(glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT));
+    }
+  } else if (!screen_mode.full_screen) {
+    if (managed) glutLeaveFullScreen();
+    glutPositionWindow(window_x, window_y);
     if (!picture_view.empty()) glutReshapeWindow(picture_view.width(), picture_view.height());
   }
   glutPostRedisplay();
@@ -106,7 +151,7 @@ void run_display_thread(int argc, char** argv, const std::string& program_name) 
   pause_listener.listen(glXGetCurrentDrawable());
   glutDisplayFunc(on_display);
   glutWindowStatusFunc(on_window_status);
-  glutCloseFunc(request_close);
+  glutCloseFunc(on_close);
   install_keyboard(toggle_full_screen);
   arm_repaint_timer();
   glutMainLoop();

@@ -1,0 +1,190 @@
+"""The real game under a real X server: start it, find its windows, press keys, take pictures.
+
+Everything here goes through the tools a player's desktop offers: Xvfb for the screen, xdotool
+for key presses and windows, ImageMagick's `import` for screenshots and python3-xlib for the
+window manager's close message.
+"""
+
+import os
+import re
+import shutil
+import subprocess
+import tempfile
+import time
+
+from Xlib import X, display, protocol
+
+REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+CELL_WIDTH, CELL_HEIGHT = 8, 16
+
+
+def load_font():
+    """The 256 glyphs of the game's font, read from the committed data."""
+    with open(os.path.join(REPO, "platform", "font_8x16.cpp")) as source:
+        rows = re.findall(r"\{((?:0x[0-9a-f]{2}, ){15}0x[0-9a-f]{2})\}", source.read())
+    assert len(rows) == 256, "font table not found"
+    return [[int(byte, 16) for byte in row.split(", ")] for row in rows]
+
+
+FONT = load_font()
+
+
+class XServer:
+    """A private Xvfb display, with no window manager."""
+
+    def __init__(self, width=1280, height=1024):
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
+             "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            self.name = ":" + pipe.readline().strip()
+        self.env = dict(os.environ, DISPLAY=self.name)
+        self.connection = display.Display(self.name)
+
+    def run(self, *command, timeout=10):
+        return subprocess.run(command, env=self.env, capture_output=True, text=True,
+                              timeout=timeout).stdout
+
+    def find_windows(self, title_pattern):
+        return [int(w) for w in self.run("xdotool", "search", "--name", title_pattern).split()]
+
+    def wait_for_window(self, title_pattern, timeout=10):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            windows = self.find_windows(title_pattern)
+            if windows:
+                return windows[0]
+            time.sleep(0.05)
+        raise AssertionError(f"no window titled {title_pattern!r} within {timeout} s")
+
+    def window_title(self, window):
+        return self.run("xdotool", "getwindowname", str(window)).strip()
+
+    def window_size(self, window):
+        geometry = self.connection.create_resource_object("window", window).get_geometry()
+        return geometry.width, geometry.height
+
+    def press(self, window, *keys):
+        """Real key presses, sent to the window (focus follows the pointer without a manager)."""
+        self.run("xdotool", "key", "--window", str(window), "--delay", "5", *keys)
+
+    def type_text(self, window, text):
+        self.run("xdotool", "type", "--window", str(window), "--delay", "5", text)
+
+    def click(self, window, x, y):
+        self.run("xdotool", "mousemove", "--window", str(window), str(x), str(y),
+                 "click", "1")
+
+    def close_window(self, window):
+        """What a window manager sends for the close button or Alt+F4: WM_DELETE_WINDOW."""
+        target = self.connection.create_resource_object("window", window)
+        protocols = self.connection.intern_atom("WM_PROTOCOLS")
+        delete = self.connection.intern_atom("WM_DELETE_WINDOW")
+        message = protocol.event.ClientMessage(
+            window=target, client_type=protocols, data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+        target.send_event(message, event_mask=X.NoEventMask)
+        self.connection.flush()
+
+    def screenshot(self, window):
+        # A binary PPM carries its own size, so a window resized meanwhile cannot confuse it.
+        ppm = subprocess.run(
+            ["timeout", "5", "import", "-window", str(window), "-depth", "8", "ppm:-"],
+            env=self.env, capture_output=True, check=True).stdout
+        magic, width, height, maximum, pixels = ppm.split(maxsplit=4)
+        assert magic == b"P6" and maximum == b"255", "not an 8-bit binary PPM"
+        return Picture(int(width), int(height), pixels)
+
+    def stop(self):
+        self.connection.close()
+        self.process.terminate()
+        self.process.wait(timeout=5)
+
+
+class Picture:
+    def __init__(self, width, height, rgb):
+        self.width, self.height, self.rgb = width, height, rgb
+
+    def pixel(self, x, y):
+        at = (y * self.width + x) * 3
+        return tuple(self.rgb[at:at + 3])
+
+    def cell_matches(self, row, column, character, origin=(0, 0), ink=(255, 255, 255),
+                     paper=(0, 0, 0)):
+        """The cell at (row, column), counted from 1, of a screen whose top-left corner is at
+        `origin` in the picture, shows `character` in the game's font."""
+        glyph = FONT[ord(character)]
+        left = origin[0] + CELL_WIDTH * (column - 1)
+        top = origin[1] + CELL_HEIGHT * (row - 1)
+        for y in range(CELL_HEIGHT):
+            for x in range(CELL_WIDTH):
+                lit = glyph[y] & (0x80 >> x)
+                if self.pixel(left + x, top + y) != (ink if lit else paper):
+                    return False
+        return True
+
+    def text_at(self, row, column, text, origin=(0, 0)):
+        return all(self.cell_matches(row, column + i, c, origin) for i, c in enumerate(text))
+
+    def count(self, colour, left=0, top=0, right=None, bottom=None):
+        right = self.width if right is None else right
+        bottom = self.height if bottom is None else bottom
+        return sum(1 for y in range(top, bottom) for x in range(left, right)
+                   if self.pixel(x, y) == colour)
+
+
+def lit_pixels(text):
+    """How many pixels the font lights for `text`."""
+    return sum(bin(row).count("1") for character in text for row in FONT[ord(character)])
+
+
+def read_rgba(png_path):
+    """An image's pixels as (width, height, bytes of r, g, b, a), decoded by ImageMagick."""
+    size = subprocess.run(["identify", "-format", "%w %h", png_path], capture_output=True,
+                          text=True, check=True).stdout.split()
+    raw = subprocess.run(["convert", png_path, "-depth", "8", "rgba:-"], capture_output=True,
+                         check=True).stdout
+    return int(size[0]), int(size[1]), raw
+
+
+class Game:
+    """The real `ailen`, started from a folder other than its own."""
+
+    def __init__(self, server, executable):
+        self.server = server
+        self.elsewhere = tempfile.mkdtemp(prefix="ailen-cwd-")
+        self.process = subprocess.Popen([executable], cwd=self.elsewhere, env=server.env,
+                                        stdout=subprocess.DEVNULL)
+        self.window = server.wait_for_window("^Untitled$")
+
+    def wait_for_screen(self, test, timeout=10):
+        """Screenshots until `test(picture)` holds; the last picture either way."""
+        deadline = time.monotonic() + timeout
+        while True:
+            picture = self.server.screenshot(self.window)
+            if test(picture) or time.monotonic() > deadline:
+                return picture
+            time.sleep(0.05)
+
+    def exit_status(self, timeout):
+        return self.process.wait(timeout=timeout)
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        shutil.rmtree(self.elsewhere, ignore_errors=True)
+
+
+def copy_game_without(executable, missing_file):
+    """A folder with the game and its images, all but one; returns the copied executable."""
+    source = os.path.dirname(executable)
+    folder = tempfile.mkdtemp(prefix="ailen-missing-")
+    for name in os.listdir(source):
+        if name.endswith(".png") and name != missing_file:
+            shutil.copy(os.path.join(source, name), folder)
+    copied = os.path.join(folder, os.path.basename(executable))
+    shutil.copy(executable, copied)
+    return copied
