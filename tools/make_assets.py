@@ -1,0 +1,89 @@
+#!/usr/bin/env python3
+"""Draws the game's ten pictures into assets/ and their contact sheet into docs/assets.png.
+
+    python3 tools/make_assets.py           writes the files
+    python3 tools/make_assets.py --check   draws them into a temporary folder and compares them
+                                           byte for byte with the committed files; exit status 1
+                                           on any difference
+
+The pictures are listed, with their sizes, in tools/art/pictures.txt; each is drawn by the
+function of the same name in tools/art/. Python 3 standard library only.
+"""
+
+import argparse
+import sys
+import tempfile
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+sys.path.insert(0, str(ROOT / "tools" / "art"))
+
+import png  # noqa: E402
+from alien import alien  # noqa: E402
+from beam import beam  # noqa: E402
+from explosion import explosion  # noqa: E402
+from sheet import contact_sheet  # noqa: E402
+from ship import ship, ship_firing  # noqa: E402
+
+DRAWINGS = {"alien": alien, "explosion": explosion, "ship": ship, "ship_firing": ship_firing}
+DRAWINGS.update({"beam%d" % stage: beam(stage) for stage in range(1, 7)})
+MANIFEST = ROOT / "tools" / "art" / "pictures.txt"
+SHEET = Path("docs") / "assets.png"
+
+
+def read_manifest():
+    """(file name, width, height, drawing name) for each picture, in the manifest's order."""
+    entries = []
+    for line in MANIFEST.read_text().splitlines():
+        if line.strip() and not line.startswith("#"):
+            name, width, height, drawing = line.split()
+            entries.append((name, int(width), int(height), drawing))
+    return entries
+
+
+def write_all(root):
+    """Writes the pictures and the sheet under `root`; returns their paths relative to it."""
+    (root / "assets").mkdir(parents=True, exist_ok=True)
+    (root / SHEET.parent).mkdir(parents=True, exist_ok=True)
+    pictures = {}
+    written = []
+    for name, width, height, drawing in read_manifest():
+        image = DRAWINGS[drawing](width, height)
+        pictures[name] = image
+        path = Path("assets") / name
+        (root / path).write_bytes(png.encode(width, height, image.rgba8()))
+        written.append(path)
+    sheet = contact_sheet(pictures)
+    (root / SHEET).write_bytes(png.encode(sheet.width, sheet.height, sheet.rgba8()))
+    written.append(SHEET)
+    return written
+
+
+def check():
+    """True when freshly drawn files equal the committed ones, byte for byte."""
+    with tempfile.TemporaryDirectory() as scratch:
+        fresh = Path(scratch)
+        differing = [path for path in write_all(fresh)
+                     if not (ROOT / path).is_file() or
+                     (ROOT / path).read_bytes() != (fresh / path).read_bytes()]
+    for path in differing:
+        print("differs from its source: %s" % path, file=sys.stderr)
+    return not differing
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--check", action="store_true",
+                        help="compare freshly drawn files with the committed ones")
+    args = parser.parse_args()
+    if args.check:
+        ok = check()
+        print("assets match their sources" if ok else "assets are stale: run tools/make_assets.py")
+        return 0 if ok else 1
+    for path in write_all(ROOT):
+        print("wrote %s" % path)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
