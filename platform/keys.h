@@ -35,3 +35,4 @@ void deliver_key(std::uint8_t character, std::uint8_t scan_code);
 
 // For a host without a keyboard (the replay tool): at a prompt, an empty ring reads as Enter.
 void set_prompt_ends_on_empty_ring(bool on);
+bool prompt_ends_on_empty_ring();
