@@ -6,8 +6,8 @@
                                            byte for byte with the committed files; exit status 1
                                            on any difference
 
-The pictures are listed, with their sizes, in tools/art/pictures.txt; each is drawn by the
-function of the same name in tools/art/. Python 3 standard library only.
+The pictures are listed, with their sizes and drawings, in tools/art/pictures.txt; the
+drawings are the short programs in tools/art/ (see DRAWINGS). Python 3 standard library only.
 """
 
 import argparse

@@ -8,12 +8,19 @@ from alien import alien
 from raster import Canvas, Image, mix, with_alpha
 
 CENTRE = (26.0, 24.0)
-# The alien breaks into these pieces: (left, top, width, height) of its picture, then how far
-# the piece has been thrown (dx, dy) and how scorched it is (0..1).
-PIECES = [((9, 4, 17, 20), (-5, -5), 0.30), ((26, 4, 17, 20), (6, -6), 0.35),
-          ((2, 24, 24, 13), (-6, 2), 0.45), ((26, 24, 24, 13), (7, 3), 0.40),
-          ((0, 37, 21, 15), (-2, 4), 0.25), ((21, 37, 10, 15), (0, 6), 0.30),
-          ((31, 37, 21, 15), (3, 4), 0.25)]
+# The cracks along which the alien breaks, each from the centre to the picture's edge.
+_UP = [(24.0, 17.0), (28.0, 11.0), (25.0, 4.0), (26.0, 0.0)]
+_LEFT = [(19.0, 27.0), (14.0, 32.0), (8.0, 31.0), (0.0, 36.0)]
+_RIGHT = [(31.0, 28.0), (37.0, 31.0), (44.0, 30.0), (52.0, 35.0)]
+_DOWN = [(24.0, 31.0), (27.0, 38.0), (25.0, 44.0), (26.0, 52.0)]
+# The pieces: outline (cracks and picture corners), how far the piece has been thrown (dx, dy)
+# and how scorched it is (0..1).
+PIECES = [
+    ([CENTRE] + _UP + [(0.0, 0.0)] + _LEFT[::-1], (-5, -5), 0.30),
+    ([CENTRE] + _UP + [(52.0, 0.0)] + _RIGHT[::-1], (6, -5), 0.35),
+    ([CENTRE] + _LEFT + [(0.0, 52.0)] + _DOWN[::-1], (-5, 5), 0.40),
+    ([CENTRE] + _RIGHT + [(52.0, 52.0)] + _DOWN[::-1], (5, 6), 0.45),
+]
 SCORCH = (255, 130, 40, 1.0)
 FIRE_OUTER = (230, 50, 20, 0.75)
 FIRE_INNER = (255, 190, 60, 0.9)
@@ -39,8 +46,10 @@ def _scorch(amount):
 
 
 def _fragments(target, whole):
-    for region, (dx, dy), heat in PIECES:
-        target.over(whole, region[0] + dx, region[1] + dy, region, _scorch(heat))
+    for outline, (dx, dy), heat in PIECES:
+        cut = Canvas(whole.width, whole.height)
+        cut.polygon(outline, (255, 255, 255, 1.0))
+        target.over(whole, dx, dy, cut.image(), _scorch(heat))
 
 
 def _within_blast(x, y):

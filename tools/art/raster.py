@@ -35,12 +35,13 @@ class Image:
         r, g, b, a = background
         self.pixels = [[r * a, g * a, b * a, a] for _ in range(width * height)]
 
-    def over(self, source, dx=0, dy=0, region=None, recolour=None):
-        """Composites `source` (or its `region` (x, y, w, h)) with its top-left at (dx, dy).
+    def over(self, source, dx=0, dy=0, mask=None, recolour=None):
+        """Composites `source` with its top-left at (dx, dy).
 
-        `recolour`, if given, maps each source pixel's straight (r, g, b, a) to a new one.
+        `mask`, an Image of the source's size, keeps the source only as far as the mask's alpha;
+        `recolour` maps each source pixel's straight (r, g, b, a) to a new one.
         """
-        sx0, sy0, w, h = region or (0, 0, source.width, source.height)
+        w, h = source.width, source.height
         for y in range(h):
             ty = dy + y
             if not 0 <= ty < self.height:
@@ -49,7 +50,10 @@ class Image:
                 tx = dx + x
                 if not 0 <= tx < self.width:
                     continue
-                sr, sg, sb, sa = source.pixels[(sy0 + y) * source.width + sx0 + x]
+                sr, sg, sb, sa = source.pixels[y * w + x]
+                if mask:
+                    keep = mask.pixels[y * w + x][3]
+                    sr, sg, sb, sa = sr * keep, sg * keep, sb * keep, sa * keep
                 if sa <= 0.0:
                     continue
                 if recolour:

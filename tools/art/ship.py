@@ -1,6 +1,6 @@
 """The player's ship, nose up, and the same ship with its shot leaving the nose cannon.
 
-The ship is mirror-symmetric about x = 21. Rows above the cannon (y < 8) stay empty on the
+The ship is mirror-symmetric about x = 21. Rows above the cannon (y < 6) stay empty on the
 plain ship so that the firing picture can show the bolt inside the same box.
 """
 
@@ -55,7 +55,8 @@ def _body(c):
     # Engine pods under the wings.
     for x in (MID - 6.5, MID + 6.5):
         c.rect(x - 2.0, 35.0, x + 2.0, 38.6, (48, 48, 60, 1.0))
-        c.ellipse(x, 30.5, 2.8, 6.0, lambda px, py, x=x: mix(POD_LIGHT, GUNMETAL, (px - x + 2.0) / 4.0))
+        c.ellipse(x, 30.5, 2.8, 6.0,
+                  lambda px, py, x=x: mix(POD_LIGHT, GUNMETAL, (px - x + 2.0) / 4.0))
     # Fuselage, nose cannon and cockpit.
     c.rect(MID - 0.9, 6.5, MID + 0.9, 12.0, GUNMETAL)
     c.polygon(_mirror([(MID - 1.6, 10.0), (MID - 3.6, 15.0), (MID - 5.0, 24.0),
