@@ -1,0 +1,86 @@
+// ailen-replay: the whole game on the same game and core code, without a window, driven by a
+// key script, for tests, debugging and measuring. See docs/replay.md.
+//
+// Like the game: a game thread runs run_game and a housekeeping thread presents and ends the
+// process. The differences: the seed comes from --seed, images from --assets, an empty key ring
+// at a prompt reads as Enter, every run-time error is traced and answered Yes, and the exit
+// handler writes the end of the trace and the screenshot.
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "app/replay_key_script.h"
+#include "app/replay_options.h"
+#include "app/replay_run.h"
+#include "platform/keys.h"
+#include "platform/present.h"
+#include "platform/program_folder.h"
+#include "platform/runtime.h"
+
+namespace {
+
+constexpr int kBadArguments = 2;
+
+int refuse(const std::string& problem) {
+  std::fprintf(stderr, "ailen-replay: %s (%s)\n", problem.c_str(), kReplayUsage.data());
+  return kBadArguments;
+}
+
+// Paths named on the command line are taken from the folder the tool was started in, though
+// the run itself takes place in the assets' folder.
+std::string absolute(const std::string& path) {
+  return path.empty() || path == "-" ? path : std::filesystem::absolute(path).string();
+}
+
+bool enter_assets_folder(const std::string& folder) {
+  if (folder.empty()) return enter_executable_folder();
+  std::error_code error;
+  std::filesystem::current_path(folder, error);
+  return !error;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const ParsedOptions parsed =
+      parse_replay_options(std::vector<std::string_view>(argv + 1, argv + argc));
+  if (!parsed.error.empty()) return refuse(parsed.error);
+  const ReplayOptions& options = parsed.options;
+
+  ReplaySetup setup;
+  setup.seed = options.seed;
+  setup.frame_limit = options.frames;
+  if (!options.keys_file.empty()) {
+    ParsedKeyScript keys = load_key_script(options.keys_file);
+    if (!keys.error.empty()) return refuse(keys.error);
+    setup.keys = std::move(keys.script);
+  }
+  const std::string trace_path = absolute(options.trace_file);
+  setup.screenshot_path = absolute(options.screenshot_file);
+  if (!enter_assets_folder(options.assets_dir)) {
+    return refuse("cannot enter the assets folder '" + options.assets_dir + "'");
+  }
+  static char stdout_buffer[1 << 16];
+  std::setvbuf(stdout, stdout_buffer, _IOFBF, sizeof stdout_buffer);
+  if (trace_path == "-") {
+    setup.trace = stdout;
+  } else if (!trace_path.empty()) {
+    setup.trace = std::fopen(trace_path.c_str(), "wb");
+    if (setup.trace == nullptr) return refuse("cannot write the trace file '" + trace_path + "'");
+  }
+
+  static ReplayRun run(std::move(setup));
+  set_prompt_ends_on_empty_ring(true);
+  set_error_handler([](const RuntimeError& error) { return run.answer_error(error); });
+  set_exit_handler([](int status) { run.finish(status); });
+  std::thread housekeeping(run_housekeeping);
+  std::thread game([] { run_game(run.host()); });
+  // The process ends in the exit handler, on the housekeeping thread.
+  housekeeping.join();
+}

@@ -1,0 +1,78 @@
+#include "app/replay_options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+// A decimal number with an optional sign and fraction, as the clock's seeds are written.
+std::optional<double> parse_seed(std::string_view text) {
+  double value = 0;
+  const auto [end, error] =
+      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+  if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::optional<std::int64_t> parse_whole_number(std::string_view text) {
+  std::int64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::string quoted(std::string_view text) {
+  return "'" + std::string(text) + "'";
+}
+
+// Stores `value` for `option`; returns what is wrong with it, or an empty text.
+std::string take_value(ReplayOptions& options, std::string_view option, std::string_view value) {
+  if (option == "--seed") {
+    const std::optional<double> seed = parse_seed(value);
+    if (!seed) return "--seed needs a decimal number, not " + quoted(value);
+    options.seed = *seed;
+    return {};
+  }
+  if (option == "--frames") {
+    const std::optional<std::int64_t> frames = parse_whole_number(value);
+    if (!frames) return "--frames needs a whole number, not " + quoted(value);
+    if (*frames < 0) return "--frames must not be negative, not " + quoted(value);
+    options.frames = *frames;
+    return {};
+  }
+  if (value.empty()) return std::string(option) + " needs a non-empty value";
+  std::string* field = option == "--keys"         ? &options.keys_file
+                       : option == "--trace"      ? &options.trace_file
+                       : option == "--screenshot" ? &options.screenshot_file
+                                                  : &options.assets_dir;
+  *field = value;
+  return {};
+}
+
+bool known_option(std::string_view option) {
+  for (const std::string_view known :
+       {"--seed", "--frames", "--keys", "--trace", "--screenshot", "--assets"}) {
+    if (option == known) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+ParsedOptions parse_replay_options(const std::vector<std::string_view>& arguments) {
+  ParsedOptions parsed;
+  for (std::size_t i = 0; i < arguments.size(); i += 2) {
+    const std::string_view option = arguments[i];
+    if (!known_option(option)) {
+      parsed.error = "unknown option " + quoted(option);
+    } else if (i + 1 == arguments.size()) {
+      parsed.error = std::string(option) + " needs a value";
+    } else {
+      parsed.error = take_value(parsed.options, option, arguments[i + 1]);
+    }
+    if (!parsed.error.empty()) return parsed;
+  }
+  return parsed;
+}

@@ -1,0 +1,56 @@
+# Runs ailen-replay once and checks what it did.
+#
+#   REPLAY           the executable
+#   ARGUMENTS        its arguments, separated by "|"
+#   STATUS           the exit status it must end with
+#   STDOUT           optional: a file that standard output must equal
+#   STDERR           optional: a regular expression that standard error, one line, must match
+#   TRACE, EXPECTED  optional: the trace file it writes, and the file it must equal byte for byte
+#   ABSENT           optional: a file that must not exist afterwards
+#   PNG              optional: the screenshot it writes, which must be a 499 x 415 RGBA PNG
+#
+# TRACE, ABSENT and PNG name the run's own output files in the build tree: they are deleted
+# before the run, so that a file left by an earlier run cannot pass for this one's.
+
+string(REPLACE "|" ";" arguments "${ARGUMENTS}")
+foreach(stale IN ITEMS "${TRACE}" "${ABSENT}" "${PNG}")
+  if(stale)
+    file(REMOVE "${stale}")
+  endif()
+endforeach()
+
+execute_process(COMMAND "${REPLAY}" ${arguments}
+  RESULT_VARIABLE status OUTPUT_VARIABLE stdout ERROR_VARIABLE stderr)
+
+if(NOT status STREQUAL STATUS)
+  message(FATAL_ERROR "exit status ${status}, expected ${STATUS}; standard error:\n${stderr}")
+endif()
+if(STDOUT)
+  file(READ "${STDOUT}" expected_stdout)
+  if(NOT stdout STREQUAL expected_stdout)
+    message(FATAL_ERROR "standard output differs from ${STDOUT}:\n${stdout}")
+  endif()
+endif()
+if(STDERR)
+  string(REGEX REPLACE "\n$" "" line "${stderr}")
+  if(line MATCHES "\n" OR NOT line MATCHES "${STDERR}")
+    message(FATAL_ERROR "standard error is not one line matching '${STDERR}':\n${stderr}")
+  endif()
+endif()
+if(EXPECTED)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${TRACE}" "${EXPECTED}"
+    RESULT_VARIABLE different)
+  if(different)
+    message(FATAL_ERROR "${TRACE} differs from ${EXPECTED}")
+  endif()
+endif()
+if(ABSENT AND EXISTS "${ABSENT}")
+  message(FATAL_ERROR "${ABSENT} was written by a run that should not have started")
+endif()
+if(PNG)
+  # Signature, IHDR length and type, width 499, height 415, bit depth 8, colour type 6 (RGBA).
+  file(READ "${PNG}" header LIMIT 26 HEX)
+  if(NOT header STREQUAL "89504e470d0a1a0a0000000d49484452000001f30000019f0806")
+    message(FATAL_ERROR "${PNG} is not a 499 x 415 RGBA PNG: ${header}")
+  endif()
+endif()

@@ -1,0 +1,74 @@
+#include "app/replay_options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+TEST(ReplayOptions, DefaultsRunTheWholeGameFromNoon) {
+  const ParsedOptions parsed = parse_replay_options({});
+  EXPECT_EQ(parsed.error, "");
+  EXPECT_EQ(parsed.options.seed, 43200);
+  EXPECT_FALSE(parsed.options.frames);
+  EXPECT_EQ(parsed.options.keys_file, "");
+  EXPECT_EQ(parsed.options.trace_file, "");
+  EXPECT_EQ(parsed.options.screenshot_file, "");
+  EXPECT_EQ(parsed.options.assets_dir, "");
+}
+
+TEST(ReplayOptions, TakesEveryOptionInAnyOrder) {
+  const ParsedOptions parsed =
+      parse_replay_options({"--trace", "-", "--frames", "0", "--seed", "43200.5", "--keys", "k.txt",
+                            "--screenshot", "s.png", "--assets", "pictures", "--frames", "5000"});
+  ASSERT_EQ(parsed.error, "");
+  EXPECT_EQ(parsed.options.seed, 43200.5);
+  EXPECT_EQ(parsed.options.frames, 5000);  // the last of a repeated option
+  EXPECT_EQ(parsed.options.keys_file, "k.txt");
+  EXPECT_EQ(parsed.options.trace_file, "-");
+  EXPECT_EQ(parsed.options.screenshot_file, "s.png");
+  EXPECT_EQ(parsed.options.assets_dir, "pictures");
+}
+
+TEST(ReplayOptions, SeedIsAnyFiniteDecimalNumber) {
+  const struct {
+    std::string_view text;
+    double seed;
+  } cases[] = {{"0", 0}, {"9", 9}, {"-3", -3}, {"86399.95", 86399.95}, {".5", 0.5}};
+  for (const auto& c : cases) {
+    const ParsedOptions parsed = parse_replay_options({"--seed", c.text});
+    EXPECT_EQ(parsed.error, "") << c.text;
+    EXPECT_EQ(parsed.options.seed, c.seed) << c.text;
+  }
+}
+
+TEST(ReplayOptions, BadArgumentsAreNamed) {
+  const struct {
+    std::vector<std::string_view> arguments;
+    std::string error;
+  } cases[] = {
+      {{"--fast"}, "unknown option '--fast'"},
+      {{"trace.txt"}, "unknown option 'trace.txt'"},
+      {{"--frames=5"}, "unknown option '--frames=5'"},
+      {{"--seed", "1", "--frames"}, "--frames needs a value"},
+      {{"--frames", "-1"}, "--frames must not be negative, not '-1'"},
+      {{"--frames", "1.5"}, "--frames needs a whole number, not '1.5'"},
+      {{"--frames", "lots"}, "--frames needs a whole number, not 'lots'"},
+      {{"--frames", "99999999999999999999"},
+       "--frames needs a whole number, not '99999999999999999999'"},
+      {{"--seed", "noon"}, "--seed needs a decimal number, not 'noon'"},
+      {{"--seed", "1e5"}, "--seed needs a decimal number, not '1e5'"},
+      {{"--seed", "inf"}, "--seed needs a decimal number, not 'inf'"},
+      {{"--seed", "nan"}, "--seed needs a decimal number, not 'nan'"},
+      {{"--seed", ""}, "--seed needs a decimal number, not ''"},
+      {{"--trace", ""}, "--trace needs a non-empty value"},
+      {{"--assets", ""}, "--assets needs a non-empty value"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(parse_replay_options(c.arguments).error, c.error) << c.arguments[0];
+  }
+}
+
+}  // namespace

@@ -1,0 +1,47 @@
+#include "app/replay_screenshot.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/screen.h"
+
+namespace {
+
+class ScreenshotTest : public ::testing::Test {
+ protected:
+  void SetUp() override { reset_screen_for_tests(); }
+  void TearDown() override {
+    reset_screen_for_tests();
+    std::filesystem::remove(path_);
+  }
+  const std::string path_ =
+      (std::filesystem::temp_directory_path() / ("ailen-shot-" + std::to_string(getpid()) + ".png"))
+          .string();
+};
+
+// Read back by the layer's own loader: every pixel comes back with its colour and its alpha.
+TEST_F(ScreenshotTest, WritesEachPixelWithItsOwnAlpha) {
+  open_screen(3, 2, 32);
+  {
+    std::lock_guard lock(screen_mutex());
+    screen_image().pixels = {0xFF000000, 0x00000000, 0x80FF0000,
+                             0xFF00FF00, 0x7F0000FF, 0x01234567};
+  }
+  ASSERT_TRUE(write_screenshot(path_));
+
+  const Image* written = find_image(load_image(path_));
+  ASSERT_NE(written, nullptr);
+  EXPECT_EQ(written->width, 3);
+  EXPECT_EQ(written->height, 2);
+  EXPECT_EQ(written->pixels, screen_image().pixels);
+}
+
+TEST_F(ScreenshotTest, ReportsAFileThatCannotBeWritten) {
+  open_screen(3, 2, 32);
+  EXPECT_FALSE(write_screenshot("/nonexistent-folder/shot.png"));
+}
+
+}  // namespace
