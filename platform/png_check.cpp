@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "platform/image_limits.h"
@@ -115,10 +116,11 @@ std::size_t inflated_size(const Header& header) {
 }
 
 // Inflates into a buffer of exactly the expected size: a longer stream fails there instead of
-// growing a buffer inside the decoder, a shorter one leaves the image incomplete.
+// growing a buffer inside the decoder, a shorter one leaves the image incomplete. The buffer is
+// left uninitialised, so a large header with little data behind it costs no page it does not fill.
 bool inflates_to(const std::vector<std::uint8_t>& stream, std::size_t expected) {
-  std::vector<char> out(expected);
-  const int produced = stbi_zlib_decode_buffer(out.data(), static_cast<int>(out.size()),
+  const std::unique_ptr<char[]> out = std::make_unique_for_overwrite<char[]>(expected);
+  const int produced = stbi_zlib_decode_buffer(out.get(), static_cast<int>(expected),
                                                reinterpret_cast<const char*>(stream.data()),
                                                static_cast<int>(stream.size()));
   return produced >= 0 && static_cast<std::size_t>(produced) == expected;

@@ -72,31 +72,91 @@ const RegisteredImage* find_registered(ImageHandle handle) {
   return &images[static_cast<std::size_t>(index)];
 }
 
-Pixel blended_alpha(Pixel source_alpha, Pixel destination_alpha) {
-  const float kept = (1.0f - static_cast<float>(source_alpha) / 255.0f) *
-                     (1.0f - static_cast<float>(destination_alpha) / 255.0f);
-  return static_cast<Pixel>(round_to_even(255.0f * (1.0f - kept)));
+// Ties to even, for a value already known to lie within int's range. Truncation toward zero
+// leaves a remainder that is exact in float for every float.
+inline int round_within_range(float value) {
+  std::int64_t whole = static_cast<std::int64_t>(value);
+  const float rest = value - static_cast<float>(whole);
+  const bool odd = (whole & 1) != 0;
+  if (rest > 0.5f || (rest == 0.5f && odd)) ++whole;
+  if (rest < -0.5f || (rest == -0.5f && odd)) --whole;
+  return static_cast<int>(whole);
+}
+
+// What the blend needs of each source alpha, computed once: the weight a = alpha / 255 and the
+// new alpha over each screen alpha. Same expressions, same single-precision values as computing
+// them pixel by pixel, without three divisions a pixel.
+struct BlendTables {
+  float weight[256];
+  std::uint8_t alpha[256][256];  // [source alpha][screen alpha]
+};
+
+const BlendTables& blend_tables() {
+  static const BlendTables tables = [] {
+    BlendTables made{};
+    for (int source = 0; source < 256; ++source) {
+      made.weight[source] = static_cast<float>(source) / 255.0f;
+      for (int screen = 0; screen < 256; ++screen) {
+        const float kept = (1.0f - static_cast<float>(source) / 255.0f) *
+                           (1.0f - static_cast<float>(screen) / 255.0f);
+        made.alpha[source][screen] =
+            static_cast<std::uint8_t>(round_within_range(255.0f * (1.0f - kept)));
+      }
+    }
+    return made;
+  }();
+  return tables;
+}
+
+// The three colour channels of a pixel and a spare lane, blended together: the same
+// single-precision operations, lane by lane, as one channel at a time, in far fewer instructions
+// (GCC and Clang vector types).
+using Float4 = float __attribute__((vector_size(16)));
+using Int4 = std::int32_t __attribute__((vector_size(16)));
+
+// Ties to even, lane by lane, as round_within_range does, without branches: for a blended sprite
+// their outcome would be a coin toss.
+inline Int4 round_lanes(Float4 value) {
+  const Int4 whole = __builtin_convertvector(value, Int4);  // toward zero
+  const Float4 rest = value - __builtin_convertvector(whole, Float4);
+  const Int4 up = (rest > 0.5f) | ((rest == 0.5f) & ((whole & 1) != 0));  // -1 where true
+  return whole - up;
 }
 
 // One image pixel of alpha 1 to 254 over one screen pixel.
-Pixel blend_pixel(Pixel source, Pixel destination) {
+inline Pixel blend_pixel(Pixel source, Pixel destination, const BlendTables& tables) {
   const Pixel source_alpha = source >> 24;
   Pixel colour = 0;
   if (source_alpha == 127 || source_alpha == 128) {
     // Half of each: the low bit of every channel goes, so no channel carries into the next.
     colour = ((source >> 1) & 0x007F7F7Fu) + ((destination >> 1) & 0x007F7F7Fu);
   } else {
-    const float a = static_cast<float>(source_alpha) / 255.0f;
+    const float a = tables.weight[source_alpha];
     const float b = 1.0f - a;
-    for (int shift = 0; shift < 24; shift += 8) {
-      const float s = static_cast<float>((source >> shift) & 0xFF);
-      const float d = static_cast<float>((destination >> shift) & 0xFF);
-      const float source_part = a * s;
-      const float screen_part = b * d;
-      colour |= static_cast<Pixel>(round_to_even(source_part + screen_part)) << shift;
-    }
+    const auto lanes = [](Pixel pixel) {
+      const Int4 channels = {static_cast<std::int32_t>(pixel & 0xFF),
+                             static_cast<std::int32_t>(pixel >> 8 & 0xFF),
+                             static_cast<std::int32_t>(pixel >> 16 & 0xFF), 0};
+      return __builtin_convertvector(channels, Float4);
+    };
+    const Float4 source_part = a * lanes(source);
+    const Float4 screen_part = b * lanes(destination);
+    const Int4 mixed = round_lanes(source_part + screen_part);
+    colour = static_cast<Pixel>(mixed[2]) << 16 | static_cast<Pixel>(mixed[1]) << 8 |
+             static_cast<Pixel>(mixed[0]);
   }
-  return blended_alpha(source_alpha, destination >> 24) << 24 | colour;
+  return Pixel{tables.alpha[source_alpha][destination >> 24]} << 24 | colour;
+}
+
+// Sets every pixel to `value`: one pixel, then copies of what is done, doubling, so that the
+// work is memcpy's rather than a loop of single stores.
+void fill_pixels(std::vector<Pixel>& pixels, Pixel value) {
+  if (pixels.empty()) return;
+  pixels[0] = value;
+  for (std::size_t done = 1; done < pixels.size(); done *= 2) {
+    std::memcpy(pixels.data() + done, pixels.data(),
+                std::min(done, pixels.size() - done) * sizeof(Pixel));
+  }
 }
 
 // Draws `image` with its top-left corner at screen pixel (left, top), cut to the screen.
@@ -109,6 +169,7 @@ void draw_clipped(const RegisteredImage& registered, std::int64_t left, std::int
   const std::int64_t end_x = std::min<std::int64_t>(image.width, screen.width - left);
   const std::int64_t end_y = std::min<std::int64_t>(image.height, screen.height - top);
   if (first_x >= end_x || first_y >= end_y) return;
+  const BlendTables& tables = blend_tables();
 
   for (std::int64_t y = first_y; y < end_y; ++y) {
     const Pixel* source_row = image.pixels.data() + y * image.width;
@@ -124,7 +185,7 @@ void draw_clipped(const RegisteredImage& registered, std::int64_t left, std::int
                     static_cast<std::size_t>(to - from) * sizeof(Pixel));
       } else {
         for (std::int64_t x = from; x < to; ++x) {
-          screen_row[x] = blend_pixel(source_row[x], screen_row[x]);
+          screen_row[x] = blend_pixel(source_row[x], screen_row[x], tables);
         }
       }
     }
@@ -172,13 +233,7 @@ int round_to_even(float value) {
   if (std::isnan(value)) return 0;
   if (value >= 2147483648.0f) return INT_MAX;
   if (value <= -2147483648.0f) return INT_MIN;
-  // Truncation toward zero, then the remainder, which is exact in float for every float here.
-  std::int64_t whole = static_cast<std::int64_t>(value);
-  const float rest = value - static_cast<float>(whole);
-  const bool odd = (whole & 1) != 0;
-  if (rest > 0.5f || (rest == 0.5f && odd)) ++whole;
-  if (rest < -0.5f || (rest == -0.5f && odd)) --whole;
-  return static_cast<int>(whole);
+  return round_within_range(value);
 }
 
 void open_screen(int width, int height, int bits_per_pixel) {
@@ -204,7 +259,7 @@ void clear_screen() {
   serve_requests();
   {
     std::lock_guard lock(screen_mutex());
-    std::fill(the_screen.pixels.begin(), the_screen.pixels.end(), kOpaqueBlack);
+    fill_pixels(the_screen.pixels, kOpaqueBlack);
   }
   home_text_cursor();
 }

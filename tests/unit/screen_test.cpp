@@ -147,6 +147,65 @@ TEST_F(ScreenTest, BlendsOnePixelByItsAlpha) {
   EXPECT_TRUE(errors.empty());
 }
 
+// The blend rules written out plainly, one channel at a time, as the reference for every
+// combination of alpha and channel values below.
+int reference_channel(int source_alpha, int s, int d) {
+  if (source_alpha == 127 || source_alpha == 128) return s / 2 + d / 2;
+  const float a = static_cast<float>(source_alpha) / 255.0f;
+  const float source_part = a * static_cast<float>(s);
+  const float screen_part = (1.0f - a) * static_cast<float>(d);
+  const float sum = source_part + screen_part;
+  return static_cast<int>(std::nearbyint(sum));
+}
+
+int reference_alpha(int source_alpha, int screen_alpha) {
+  const float source_kept = 1.0f - static_cast<float>(source_alpha) / 255.0f;
+  const float screen_kept = 1.0f - static_cast<float>(screen_alpha) / 255.0f;
+  const float kept = source_kept * screen_kept;
+  return static_cast<int>(std::nearbyint(255.0f * (1.0f - kept)));
+}
+
+// For every alpha from 1 to 254, a 256 x 256 image over a 256 x 256 screen: red meets every
+// (source, screen) pair of values, green the same pairs swapped, and the screen alpha runs
+// through every value, one a row.
+TEST_F(ScreenTest, EveryBlendedAlphaAndChannelPairFollowsTheRules) {
+  reset_screen_for_tests();
+  open_screen(256, 256, 32);
+  std::vector<Pixel> screen(256 * 256);
+  std::vector<Pixel> image(256 * 256);
+  for (Pixel y = 0; y < 256; ++y) {
+    for (Pixel x = 0; x < 256; ++x) {
+      screen[y * 256 + x] = y << 24 | y << 16 | x << 8 | (x ^ y);
+      image[y * 256 + x] = x << 16 | y << 8 | (255 - x);
+    }
+  }
+  int wrong = 0;
+  for (Pixel alpha = 1; alpha < 255; ++alpha) {
+    for (Pixel& pixel : image) pixel = alpha << 24 | (pixel & 0xFFFFFF);
+    screen_image().pixels = screen;
+    draw_image(0, 0, add(256, 256, image));
+    for (std::size_t i = 0; i < screen.size() && wrong < 5; ++i) {
+      const int sa = static_cast<int>(alpha);
+      const auto channel = [](Pixel pixel, int shift) {
+        return static_cast<int>(pixel >> shift & 0xFF);
+      };
+      const Pixel got = screen_image().pixels[i];
+      const int expected[4] = {reference_channel(sa, channel(image[i], 0), channel(screen[i], 0)),
+                               reference_channel(sa, channel(image[i], 8), channel(screen[i], 8)),
+                               reference_channel(sa, channel(image[i], 16), channel(screen[i], 16)),
+                               reference_alpha(sa, channel(screen[i], 24))};
+      for (int k = 0; k < 4; ++k) {
+        if (channel(got, 8 * k) != expected[k]) {
+          ADD_FAILURE() << std::hex << "0x" << image[i] << " over 0x" << screen[i] << " gave 0x"
+                        << got << ", channel " << k << " should be " << std::dec << expected[k];
+          ++wrong;
+          break;
+        }
+      }
+    }
+  }
+}
+
 TEST(RoundToEven, RoundsToNearestWithTiesToEven) {
   struct Case {
     float value;
