@@ -57,8 +57,10 @@ void ReplayRun::finish(int status) {
                                                         : "frames";
   TraceWriter end_out(setup_.trace != nullptr ? setup_.trace : stdout);
   end_out.event(std::string("end ") + end_word);
-  std::fflush(nullptr);
-
+  if (std::fflush(nullptr) != 0 || (setup_.trace != nullptr && std::ferror(setup_.trace))) {
+    std::fputs("ailen-replay: the trace could not be written in full\n", stderr);
+    status = 1;
+  }
   if (!setup_.screenshot_path.empty() && !write_screenshot(setup_.screenshot_path)) {
     std::fprintf(stderr, "ailen-replay: cannot write the screenshot '%s'\n",
                  setup_.screenshot_path.c_str());

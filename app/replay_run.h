@@ -36,7 +36,7 @@ class ReplayRun {
   bool answer_error(const RuntimeError& error);
 
   // The exit handler: the end line, the screenshot, the frame rate on standard error; then ends
-  // the process with `status`, or with 1 if the screenshot could not be written.
+  // the process with `status`, or with 1 if the trace or the screenshot could not be written.
   [[noreturn]] void finish(int status);
 
  private:
