@@ -221,7 +221,10 @@ Bytes grey_png(std::uint32_t width, std::uint32_t height, const Bytes& raw) {
 class LoadFileTest : public LoadImageTest {
  protected:
   fs::path write(const Bytes& bytes) {
-    const fs::path path = fs::path(testing::TempDir()) / "ailen_load_image_test.png";
+    // One file per test, so that tests run side by side never share one.
+    const fs::path path = fs::path(testing::TempDir()) /
+                          (std::string("ailen_") +
+                           testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
     std::ofstream(path, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));
