@@ -153,7 +153,7 @@ TEST_F(AlienTest, EndOfRunStepsTheOldWayAndTurnsInTheNextFrame) {
   place_walking_alien(1);
   state.run_length = 60;
   state.run_steps = 59;
-  set_random_state(12345);
+  set_random_state(12349);  // the turn reverses the alien
   const std::vector<float> run_draws = upcoming_draws(8, 135);
   const std::vector<float> dir_draws = upcoming_draws(8, 4);
 
@@ -166,8 +166,10 @@ TEST_F(AlienTest, EndOfRunStepsTheOldWayAndTurnsInTheNextFrame) {
   update_alien(state);
   std::size_t run_draw = 0;
   while (run_draws[run_draw] < 52) ++run_draw;
+  ASSERT_EQ(dir_draws[run_draw + 1], 2);
   EXPECT_EQ(state.run_length, run_draws[run_draw]);
   EXPECT_EQ(state.alien_dir, dir_draws[run_draw + 1]);
+  EXPECT_EQ(state.alien_x, 100);  // and steps the new way at once
   EXPECT_EQ(state.turn_pending, 0);
   EXPECT_EQ(state.run_steps, 1);
 }

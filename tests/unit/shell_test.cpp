@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,10 +72,10 @@ class ShellTest : public GameFixture {
     return screen_pixels();
   }
 
-  // The ship at (200, 300) is out of every beam's reach; the alien explodes at (150, 150), in
+  // The ship at (205, 300) is out of every beam's reach; the alien explodes at (150, 150), in
   // the shot's reach, for the next 140 frames.
   void ship_facing_exploding_alien() {
-    state.player_x = 200;
+    state.player_x = 205;
     state.player_y = 300;
     state.alien_x = 150;
     state.alien_y = 150;
@@ -143,12 +144,13 @@ TEST_F(ShellTest, KeysMoveTheShipAndFireOnePressAtATime) {
   state.alien_exploding = 1;
   state.alien_x = 400;
   state.alien_y = 400;
+  // A full ring: all 15 presses are taken within the frame's polls.
   type("wwxadddsW");
   key_ring().push({0, 72});  // an arrow key
-  type("S");
+  type("Sxxxa");
   EXPECT_EQ(play_frame(state), FrameEnd::played);
-  EXPECT_EQ(state.player_x, 210);
-  EXPECT_EQ(state.player_y, 295);
+  EXPECT_EQ(state.player_x, 205);
+  EXPECT_EQ(state.player_y, 310);
   EXPECT_EQ(state.firing, 1);
   EXPECT_EQ(state.poll_count, 0);
   EXPECT_EQ(state.key, "");
@@ -196,7 +198,7 @@ TEST_F(ShellTest, AFrameEndedEarlyMakesNoPolls) {
   beam_about_to_strike();
   type("ws");
   EXPECT_EQ(play_frame(state), FrameEnd::ship_destroyed);
-  EXPECT_EQ(pixel_at(200, 300), kBlack);  // the ship was not drawn either
+  EXPECT_EQ(pixel_at(205, 300), kBlack);  // the ship was not drawn either
   EXPECT_EQ(state.player_y, 300);
 
   state.health = 50;
@@ -218,7 +220,11 @@ class LevelFlowTest : public ShellTest {
       EXPECT_EQ(s.health, 50);
       EXPECT_EQ(s.aliens_shot, 0);
     };
-    host.frame_ended = [this](const GameState&) { events.push_back("ended"); };
+    host.frame_ended = [this](const GameState&) {
+      events.push_back("ended");
+      // A game that no longer ends fails the test instead of hanging it.
+      if (events.size() > 1000) throw std::runtime_error("the game did not end");
+    };
     host.ending_reached = [this](GameEnding ending) {
       events.push_back(ending == GameEnding::win ? "win" : "game over");
     };
@@ -261,7 +267,7 @@ TEST_F(LevelFlowTest, ALevelStartResetsOnlyItsFieldsAndAGameOverEndsTheGame) {
       EXPECT_EQ(state.step_tick, 3);
       EXPECT_EQ(state.run_steps, 7);
       EXPECT_EQ(state.run_length, 80);
-      EXPECT_EQ(state.player_x, 200);
+      EXPECT_EQ(state.player_x, 205);
       EXPECT_EQ(state.player_y, 300);
       state.health = 1;
       beam_about_to_strike();
