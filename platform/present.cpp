@@ -49,13 +49,7 @@ void publish_screen() {
     if (target == nullptr) return;
     target->state = BufferState::filling;
   }
-  {
-    std::lock_guard lock(screen_mutex());
-    const Image& screen = screen_image();
-    target->picture.width = screen.width;
-    target->picture.height = screen.height;
-    target->picture.pixels.assign(screen.pixels.begin(), screen.pixels.end());
-  }
+  copy_screen(target->picture);
   std::lock_guard lock(buffers_mutex);
   target->picture.sequence = ++last_sequence;
   target->state = BufferState::ready;

@@ -2,15 +2,12 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
-#include "platform/layer.h"
+#include "platform/screen.h"
 
-struct Picture {
-  int width = 0;
-  int height = 0;
+// A copy of the screen, numbered in the order the copies were made.
+struct Picture : Image {
   std::uint64_t sequence = 0;
-  std::vector<Pixel> pixels;
 };
 
 // Copies the screen into a picture buffer (a free one, else the oldest ready one) and marks it

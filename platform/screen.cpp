@@ -223,9 +223,12 @@ ImageHandle add_image(Image image) {
   return static_cast<ImageHandle>(-2 - static_cast<std::int64_t>(images.size() - 1));
 }
 
-void copy_screen(Pixel* destination) {
+void copy_screen(Image& destination) {
   std::lock_guard lock(screen_mutex());
-  std::copy(the_screen.pixels.begin(), the_screen.pixels.end(), destination);
+  destination.width = the_screen.width;
+  destination.height = the_screen.height;
+  // assign() reuses the destination's memory once it has the screen's size.
+  destination.pixels.assign(the_screen.pixels.begin(), the_screen.pixels.end());
 }
 
 int round_to_even(float value) {

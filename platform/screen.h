@@ -27,8 +27,9 @@ const Image* find_image(ImageHandle handle);
 // Registers an image and returns its new handle (-2, -3, ...).
 ImageHandle add_image(Image image);
 
-// Copies the whole screen into `destination` (width * height pixels), under screen_mutex().
-void copy_screen(Pixel* destination);
+// Copies the whole screen, its size included, into `destination` under one hold of
+// screen_mutex(), so the copy is always a screen between two drawing operations.
+void copy_screen(Image& destination);
 
 // Round to nearest, ties to even: 2.5 -> 2, 3.5 -> 4, -0.5 -> 0.
 int round_to_even(float value);

@@ -107,9 +107,11 @@ TEST_F(ScreenTest, AnImageWhosePixelsDoNotFillItsSizeIsRefused) {
 TEST_F(ScreenTest, CopyScreenCopiesEveryPixel) {
   at(0, 0) = 0xFF010203;
   at(kWidth - 1, kHeight - 1) = 0x80808080;
-  std::vector<Pixel> copy(kWidth * kHeight);
-  copy_screen(copy.data());
-  EXPECT_EQ(copy, screen_image().pixels);
+  Image copy;
+  copy_screen(copy);
+  EXPECT_EQ(copy.width, kWidth);
+  EXPECT_EQ(copy.height, kHeight);
+  EXPECT_EQ(copy.pixels, screen_image().pixels);
 }
 
 struct BlendCase {
@@ -367,11 +369,11 @@ TEST_F(ScreenTest, ACopyTakenWhileDrawingSeesWholeOperationsOnly) {
     }
     drawing = false;
   });
-  std::vector<Pixel> copy(kSide * kSide);
+  Image copy;
   int torn = 0;
   while (drawing) {
-    copy_screen(copy.data());
-    for (const Pixel pixel : copy) torn += pixel != copy[0] ? 1 : 0;
+    copy_screen(copy);
+    for (const Pixel pixel : copy.pixels) torn += pixel != copy.pixels[0] ? 1 : 0;
   }
   game.join();
   EXPECT_EQ(torn, 0);
