@@ -97,6 +97,17 @@ class GameTest(unittest.TestCase):
         self.assertEqual(picture.count((255, 255, 255), 24, 16, 499, 32),
                          picture.count((255, 255, 255), 24, 16, 25, 32), "only the cursor follows")
 
+    def test_a_ship_left_in_the_beams_path_loses_the_game_and_enter_ends_it(self):
+        # At (200, 200) every beam that starts also strikes: it starts only while the alien's x
+        # lies in 200..241, and it strikes when its x lies in the ship's 200..241.
+        game = self.start()
+        game.wait_for_screen(prompt_shown("Level 1"))
+        self.server.press(game.window, "Return")
+        picture = game.wait_for_screen(prompt_shown("Game over  :("), timeout=180)
+        self.assertTrue(prompt_shown("Game over  :(")(picture), "no game over within 3 minutes")
+        self.server.press(game.window, "Return")
+        self.assert_ends_with_status_zero(game, within=1)
+
     def test_close_request_at_the_prompt_ends_with_status_zero(self):
         game = self.start()
         game.wait_for_screen(prompt_shown("Level 1"))
