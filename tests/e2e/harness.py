@@ -51,10 +51,18 @@ class XServer:
     def find_windows(self, title_pattern):
         return [int(w) for w in self.run("xdotool", "search", "--name", title_pattern).split()]
 
+    def viewable(self, window):
+        target = self.connection.create_resource_object("window", window)
+        try:
+            return target.get_attributes().map_state == X.IsViewable
+        except Exception:  # gone again: a dialog just answered
+            return False
+
     def wait_for_window(self, title_pattern, timeout=10):
+        """The first window with a matching title once it is on the screen."""
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
-            windows = self.find_windows(title_pattern)
+            windows = [w for w in self.find_windows(title_pattern) if self.viewable(w)]
             if windows:
                 return windows[0]
             time.sleep(0.05)
@@ -172,10 +180,15 @@ class Game:
         return self.process.wait(timeout=timeout)
 
     def stop(self):
-        if self.process.poll() is None:
+        """Ends the game if it still runs; a game that ended by itself must have ended well
+        (a sanitizer's report, for one, ends it with another status)."""
+        shutil.rmtree(self.elsewhere, ignore_errors=True)
+        status = self.process.poll()
+        if status is None:
             self.process.kill()
             self.process.wait()
-        shutil.rmtree(self.elsewhere, ignore_errors=True)
+        elif status != 0:
+            raise AssertionError(f"the game ended by itself with status {status}")
 
 
 def copy_game_without(executable, missing_file):

@@ -33,7 +33,9 @@ def prompt_shown(banner):
     return lambda picture: picture.text_at(1, 1, banner) and picture.text_at(2, 1, "? ")
 
 
-class GameTest(unittest.TestCase):
+class GameFixture(unittest.TestCase):
+    """One X server for a class of tests; one game, started afresh, for each test."""
+
     @classmethod
     def setUpClass(cls):
         cls.server = XServer()
@@ -58,6 +60,8 @@ class GameTest(unittest.TestCase):
     def assert_ends_with_status_zero(self, game, within):
         self.assertEqual(game.exit_status(timeout=within), 0)
 
+
+class GameTest(GameFixture):
     def test_window_shows_banner_and_prompt_in_the_font(self):
         game = self.start()
         picture = game.wait_for_screen(prompt_shown("Level 1"))
@@ -96,17 +100,6 @@ class GameTest(unittest.TestCase):
         self.assertFalse(picture.cell_matches(2, 4, ","), "the comma was echoed")
         self.assertEqual(picture.count((255, 255, 255), 24, 16, 499, 32),
                          picture.count((255, 255, 255), 24, 16, 25, 32), "only the cursor follows")
-
-    def test_a_ship_left_in_the_beams_path_loses_the_game_and_enter_ends_it(self):
-        # At (200, 200) every beam that starts also strikes: it starts only while the alien's x
-        # lies in 200..241, and it strikes when its x lies in the ship's 200..241.
-        game = self.start()
-        game.wait_for_screen(prompt_shown("Level 1"))
-        self.server.press(game.window, "Return")
-        picture = game.wait_for_screen(prompt_shown("Game over  :("), timeout=180)
-        self.assertTrue(prompt_shown("Game over  :(")(picture), "no game over within 3 minutes")
-        self.server.press(game.window, "Return")
-        self.assert_ends_with_status_zero(game, within=1)
 
     def test_close_request_at_the_prompt_ends_with_status_zero(self):
         game = self.start()
@@ -175,6 +168,21 @@ class GameTest(unittest.TestCase):
         width, height = self.server.window_size(second)
         self.server.click(second, width // 2 + 50, height - 16 - 13)
         self.assert_ends_with_status_zero(game, within=2)
+
+
+class PlayToTheEndTest(GameFixture):
+    """A whole game, which takes a few seconds of unpaced frames."""
+
+    def test_a_ship_left_in_the_beams_path_loses_the_game_and_enter_ends_it(self):
+        # At (200, 200) every beam that starts also strikes: it starts only while the alien's x
+        # lies in 200..241, and it strikes when its x lies in the ship's 200..241.
+        game = self.start()
+        game.wait_for_screen(prompt_shown("Level 1"))
+        self.server.press(game.window, "Return")
+        picture = game.wait_for_screen(prompt_shown("Game over  :("), timeout=180)
+        self.assertTrue(prompt_shown("Game over  :(")(picture), "no game over within 3 minutes")
+        self.server.press(game.window, "Return")
+        self.assert_ends_with_status_zero(game, within=1)
 
 
 if __name__ == "__main__":
