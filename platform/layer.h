@@ -25,8 +25,8 @@ void clear_screen();
 void present_frame();
 
 // Text on the 8 x 16 cell grid.
-void set_text_cursor(int row, int column, int cursor_shown, int first_scan_line,
-                     int last_scan_line, unsigned step = __builtin_LINE());
+void set_text_cursor(int row, int column, int cursor_shown, int first_scan_line, int last_scan_line,
+                     unsigned step = __builtin_LINE());
 void print_text(std::string_view text, int line_end);
 std::string format_number(float value);
 
