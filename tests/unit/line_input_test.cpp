@@ -12,6 +12,7 @@
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "support/fake_clock.h"
+#include "support/housekeeping_in_step.h"
 
 namespace {
 
@@ -219,13 +220,13 @@ TEST_F(LineInputTest, CursorIsAnXorColumnThatBlinksWithBit9OfTheClock) {
 }
 
 TEST_F(LineInputTest, AutomaticPresentationIsOnForTheInputWhenTheGameHadItOff) {
-  std::uint64_t cycle = 0;
+  HousekeepingInStep housekeeping;
   bool reading = false;
   int key_test_pauses_seen = 0;
   bool on_at_first_key_test = false;
   clock_->on_sleep([&](std::int64_t now) {
     if (reading && key_test_pauses_seen++ == 0) on_at_first_key_test = automatic_presentation_on();
-    while (static_cast<std::int64_t>(cycle + 1) * 16 <= now) housekeeping_cycle(cycle++);
+    housekeeping(now);
   });
   present_frame();  // the game's first frame switches it off
   ASSERT_FALSE(automatic_presentation_on());

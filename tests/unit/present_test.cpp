@@ -9,6 +9,7 @@
 #include "platform/runtime.h"
 #include "platform/screen.h"
 #include "support/fake_clock.h"
+#include "support/housekeeping_in_step.h"
 
 namespace {
 
@@ -34,10 +35,7 @@ class PresentTest : public ::testing::Test {
   // Switches automatic presentation off the way the first present_frame does, with the
   // housekeeping cycles played in step with the fake clock.
   void finish_first_present(FakeClock& clock) {
-    std::uint64_t cycle = 0;
-    clock.on_sleep([&](std::int64_t now) {
-      while (static_cast<std::int64_t>(cycle + 1) * 16 <= now) housekeeping_cycle(cycle++);
-    });
+    clock.on_sleep(HousekeepingInStep{});
     present_frame();
     clock.on_sleep(nullptr);
   }
