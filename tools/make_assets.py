@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the game's ten pictures into assets/ and their contact sheet into docs/assets.png.
+"""Draws the game's ten pictures into assets/, their contact sheet into docs/assets.png and the
+desktop icons, the alien at the icon theme's usual sizes, into desktop/icons/.
 
     python3 tools/make_assets.py           writes the files
     python3 tools/make_assets.py --check   draws them into a temporary folder and compares them
@@ -29,6 +30,9 @@ DRAWINGS = {"alien": alien, "explosion": explosion, "ship": ship, "ship_firing":
 DRAWINGS.update({"beam%d" % stage: beam(stage) for stage in range(1, 7)})
 MANIFEST = ROOT / "tools" / "art" / "pictures.txt"
 SHEET = Path("docs") / "assets.png"
+ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
+ICONS = Path("desktop") / "icons"
+ALIEN_SIZE = 52  # the size the alien is drawn for in the game
 
 
 def read_manifest():
@@ -42,7 +46,8 @@ def read_manifest():
 
 
 def write_all(root):
-    """Writes the pictures and the sheet under `root`; returns their paths relative to it."""
+    """Writes the pictures, the sheet and the icons under `root`; returns their paths relative
+    to it."""
     (root / "assets").mkdir(parents=True, exist_ok=True)
     (root / SHEET.parent).mkdir(parents=True, exist_ok=True)
     pictures = {}
@@ -56,6 +61,12 @@ def write_all(root):
     sheet = contact_sheet(pictures)
     (root / SHEET).write_bytes(png.encode(sheet.width, sheet.height, sheet.rgba8()))
     written.append(SHEET)
+    (root / ICONS).mkdir(parents=True, exist_ok=True)
+    for size in ICON_SIZES:
+        icon = alien(size, size, zoom=size / ALIEN_SIZE)
+        path = ICONS / ("ailen-%d.png" % size)
+        (root / path).write_bytes(png.encode(size, size, icon.rgba8()))
+        written.append(path)
     return written
 
 

@@ -53,9 +53,10 @@ def _rim(x, y):
     return mix(RIM_LIGHT, RIM_DARK, (y - 24.0) / 11.0)
 
 
-def alien(width, height, halo=True) -> Image:
-    """The alien; without its halo of light when it is to be broken up."""
-    c = Canvas(width, height)
+def alien(width, height, halo=True, zoom=1) -> Image:
+    """The alien; without its halo of light when it is to be broken up. `zoom` paints the
+    52-pixel drawing larger or smaller, for the desktop icons."""
+    c = Canvas(width, height, zoom)
     if halo:
         c.glow(MID, 26.0, 25.0, 25.0, HALO)
     # Tentacles hang behind the saucer; the outer ones reach out to the claws.

@@ -99,13 +99,17 @@ def _to_byte(value):
 
 
 class Canvas:
-    """Paints at SCALE x SCALE samples per pixel; image() averages them down."""
+    """Paints at SCALE x SCALE samples per pixel; image() averages them down.
 
-    def __init__(self, width, height):
+    Shapes are given in drawing units; `zoom` pixels make one unit, so a drawing made for one
+    size can be painted at another (the desktop icons are the alien at several sizes)."""
+
+    def __init__(self, width, height, zoom=1):
         self.width = width
         self.height = height
         self._w = width * SCALE
         self._h = height * SCALE
+        self._per_unit = SCALE * zoom  # samples per drawing unit
         self._samples = [[0.0, 0.0, 0.0, 0.0] for _ in range(self._w * self._h)]
 
     def _paint(self, sx, sy, colour):
@@ -122,19 +126,19 @@ class Canvas:
 
     def _rows(self, top, bottom):
         """Sample rows whose centres lie in [top, bottom), with their centre y."""
-        first = max(0, int(top * SCALE))
-        last = min(self._h, int(bottom * SCALE) + 1)
+        first = max(0, int(top * self._per_unit))
+        last = min(self._h, int(bottom * self._per_unit) + 1)
         for sy in range(first, last):
-            y = (sy + 0.5) / SCALE
+            y = (sy + 0.5) / self._per_unit
             if top <= y < bottom:
                 yield sy, y
 
     def _span(self, sy, y, left, right, colour):
         """Paints the samples of row sy whose centres lie in [left, right)."""
-        first = max(0, int(left * SCALE))
-        last = min(self._w, int(right * SCALE) + 1)
+        first = max(0, int(left * self._per_unit))
+        last = min(self._w, int(right * self._per_unit) + 1)
         for sx in range(first, last):
-            x = (sx + 0.5) / SCALE
+            x = (sx + 0.5) / self._per_unit
             if left <= x < right:
                 self._paint(sx, sy, _colour_at(colour, x, y))
 
@@ -175,9 +179,9 @@ class Canvas:
         r, g, b, a = colour
         for sy, y in self._rows(cy - ry, cy + ry):
             dy = (y - cy) / ry
-            for sx in range(max(0, int((cx - rx) * SCALE)),
-                            min(self._w, int((cx + rx) * SCALE) + 1)):
-                dx = ((sx + 0.5) / SCALE - cx) / rx
+            for sx in range(max(0, int((cx - rx) * self._per_unit)),
+                            min(self._w, int((cx + rx) * self._per_unit) + 1)):
+                dx = ((sx + 0.5) / self._per_unit - cx) / rx
                 d = sqrt(dx * dx + dy * dy)
                 if d < 1.0:
                     self._paint(sx, sy, (r, g, b, a * (1.0 - d) * (1.0 - d)))
