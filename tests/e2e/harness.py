@@ -157,13 +157,20 @@ def read_rgba(png_path):
     return int(size[0]), int(size[1]), raw
 
 
+def prompt_shown(banner):
+    """A test of a picture: `banner` in row 1, and the prompt below it."""
+    return lambda picture: picture.text_at(1, 1, banner) and picture.text_at(2, 1, "? ")
+
+
 class Game:
     """The real `ailen`, started from a folder other than its own."""
 
-    def __init__(self, server, executable):
+    def __init__(self, server, executable, arguments=(), path=None):
+        """`executable` is a path, or a command found on `path` when that is given."""
         self.server = server
         self.elsewhere = tempfile.mkdtemp(prefix="ailen-cwd-")
-        self.process = subprocess.Popen([executable], cwd=self.elsewhere, env=server.env,
+        env = server.env if path is None else dict(server.env, PATH=path)
+        self.process = subprocess.Popen([executable, *arguments], cwd=self.elsewhere, env=env,
                                         stdout=subprocess.DEVNULL)
         self.window = server.wait_for_window("^Untitled$")
 

@@ -7,7 +7,8 @@ import os
 import time
 import unittest
 
-from harness import REPO, Game, XServer, copy_game_without, lit_pixels, read_rgba
+from harness import (REPO, Game, XServer, copy_game_without, lit_pixels, prompt_shown,
+                     read_rgba)
 
 EXECUTABLE = os.environ.get("AILEN", os.path.join(REPO, "build", "release", "app", "ailen"))
 HUD_AT_LEVEL_START = "ailens shot: 0 | health: 50 "
@@ -27,10 +28,6 @@ def ship_at(x, y):
     return lambda picture: all(
         0 <= x + dx < picture.width and 0 <= y + dy < picture.height
         and picture.pixel(x + dx, y + dy) == colour for dx, dy, colour in SHIP)
-
-
-def prompt_shown(banner):
-    return lambda picture: picture.text_at(1, 1, banner) and picture.text_at(2, 1, "? ")
 
 
 class GameFixture(unittest.TestCase):
