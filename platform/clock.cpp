@@ -1,6 +1,9 @@
 #include "platform/clock.h"
 
+#include <time.h>
+
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <ctime>
 #include <thread>
@@ -19,6 +22,22 @@ class SystemClock final : public Clock {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
   }
 
+  // steady_clock is CLOCK_MONOTONIC on Linux, so both methods read the same clock.
+  std::int64_t now_us() override {
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  }
+
+  // An absolute deadline, so a sleep that is interrupted or starts late adds no drift.
+  void sleep_until_us(std::int64_t deadline_us) override {
+    timespec deadline{};
+    deadline.tv_sec = static_cast<time_t>(deadline_us / 1'000'000);
+    deadline.tv_nsec = static_cast<long>(deadline_us % 1'000'000 * 1000);
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
+    }
+  }
+
   std::int64_t local_seconds_of_day() override {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -33,6 +52,11 @@ SystemClock system_clock_instance;
 std::atomic<Clock*> current_clock{&system_clock_instance};
 
 }  // namespace
+
+void Clock::sleep_until_us(std::int64_t deadline_us) {
+  const std::int64_t left_us = deadline_us - now_us();
+  if (left_us > 0) sleep_ms(static_cast<int>((left_us + 999) / 1000));
+}
 
 Clock& active_clock() {
   return *current_clock.load(std::memory_order_acquire);

@@ -11,6 +11,13 @@ class Clock {
   virtual void sleep_ms(int milliseconds) = 0;
   // Local time of day in whole seconds since midnight.
   virtual std::int64_t local_seconds_of_day() = 0;
+
+  // The same monotonic clock in microseconds, for the frame pace. By default the millisecond
+  // clock scaled, so a host that has only milliseconds still paces, more coarsely.
+  virtual std::int64_t now_us() { return now_ms() * 1000; }
+  // Sleeps until now_us() has reached `deadline_us`; returns at once for a deadline in the past.
+  // By default whole-millisecond sleeps, rounded up so the deadline is never missed early.
+  virtual void sleep_until_us(std::int64_t deadline_us);
 };
 
 // The clock in use: the system's, unless a test or tool has put another in place.

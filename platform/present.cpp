@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "platform/clock.h"
+#include "platform/frame_pace.h"
 #include "platform/runtime.h"
 #include "platform/screen.h"
 
@@ -96,6 +97,7 @@ void switch_automatic_presentation_off() {
 
 void present_frame() {
   serve_requests();
+  wait_for_frame_slot();
   if (automatic_presentation_on()) {
     switch_automatic_presentation_off();
   } else {

@@ -1,5 +1,6 @@
 // fake_clock.h: a clock for tests. Sleeping advances time at once; an optional callback runs at
 // every sleep, so a test can play another thread's part (e.g. housekeeping cycles) in step.
+// Time is kept in microseconds; the millisecond clock is its whole milliseconds.
 #pragma once
 
 #include <cstdint>
@@ -11,25 +12,33 @@
 class FakeClock final : public Clock {
  public:
   explicit FakeClock(std::int64_t start_ms = 0, std::int64_t seconds_of_day = 43200)
-      : now_(start_ms), seconds_of_day_(seconds_of_day) {}
+      : now_us_(start_ms * 1000), seconds_of_day_(seconds_of_day) {}
 
-  std::int64_t now_ms() override { return now_; }
-  void sleep_ms(int milliseconds) override {
-    now_ += milliseconds;
-    slept_ += milliseconds;
-    if (on_sleep_) on_sleep_(now_);
-  }
+  std::int64_t now_ms() override { return now_us_ / 1000; }
+  void sleep_ms(int milliseconds) override { sleep_for_us(std::int64_t{milliseconds} * 1000); }
   std::int64_t local_seconds_of_day() override { return seconds_of_day_; }
+  std::int64_t now_us() override { return now_us_; }
+  void sleep_until_us(std::int64_t deadline_us) override {
+    if (deadline_us > now_us_) sleep_for_us(deadline_us - now_us_);
+  }
 
-  void advance(std::int64_t milliseconds) { now_ += milliseconds; }
+  void advance_us(std::int64_t microseconds) { now_us_ += microseconds; }
   void set_seconds_of_day(std::int64_t seconds) { seconds_of_day_ = seconds; }
-  std::int64_t slept_ms() const { return slept_; }
+  std::int64_t slept_ms() const { return slept_us_ / 1000; }
+  std::int64_t slept_us() const { return slept_us_; }
+  // The callback gets the millisecond clock after each sleep.
   void on_sleep(std::function<void(std::int64_t now)> callback) { on_sleep_ = std::move(callback); }
 
  private:
-  std::int64_t now_;
+  void sleep_for_us(std::int64_t microseconds) {
+    now_us_ += microseconds;
+    slept_us_ += microseconds;
+    if (on_sleep_) on_sleep_(now_ms());
+  }
+
+  std::int64_t now_us_;
   std::int64_t seconds_of_day_;
-  std::int64_t slept_ = 0;
+  std::int64_t slept_us_ = 0;
   std::function<void(std::int64_t)> on_sleep_;
 };
 
