@@ -2,9 +2,9 @@
 // key script, for tests, debugging and measuring. See docs/replay.md.
 //
 // Like the game: a game thread runs run_game and a housekeeping thread presents and ends the
-// process. The differences: the seed comes from --seed, images from --assets, an empty key ring
-// at a prompt reads as Enter, every run-time error is traced and answered Yes, and the exit
-// handler writes the end of the trace and the screenshot.
+// process. The differences: the seed comes from --seed, the pace from --fps, images from --assets,
+// an empty key ring at a prompt reads as Enter, every run-time error is traced and answered Yes,
+// and the exit handler writes the end of the trace and the screenshot.
 
 #include <cstdio>
 #include <filesystem>
@@ -18,6 +18,7 @@
 #include "app/replay_key_script.h"
 #include "app/replay_options.h"
 #include "app/replay_run.h"
+#include "platform/frame_pace.h"
 #include "platform/keys.h"
 #include "platform/present.h"
 #include "platform/program_folder.h"
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
 
   static ReplayRun run(std::move(setup));
   set_prompt_ends_on_empty_ring(true);
+  set_frame_pace(options.frames_per_second);
   set_error_handler([](const RuntimeError& error) { return run.answer_error(error); });
   set_exit_handler([](int status) { run.finish(status); });
   std::thread housekeeping(run_housekeeping);

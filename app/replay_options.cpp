@@ -1,31 +1,9 @@
 #include "app/replay_options.h"
 
-#include <charconv>
-#include <cmath>
+#include "app/option_values.h"
+#include "platform/frame_pace.h"
 
 namespace {
-
-// A decimal number with an optional sign and fraction, as the clock's seeds are written.
-std::optional<double> parse_seed(std::string_view text) {
-  double value = 0;
-  const auto [end, error] =
-      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-  if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) {
-    return std::nullopt;
-  }
-  return value;
-}
-
-std::optional<std::int64_t> parse_whole_number(std::string_view text) {
-  std::int64_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
-std::string quoted(std::string_view text) {
-  return "'" + std::string(text) + "'";
-}
 
 // Stores `value` for `option`; returns what is wrong with it, or an empty text.
 std::string take_value(ReplayOptions& options, std::string_view option, std::string_view value) {
@@ -33,6 +11,12 @@ std::string take_value(ReplayOptions& options, std::string_view option, std::str
     const std::optional<double> seed = parse_seed(value);
     if (!seed) return "--seed needs a decimal number, not " + quoted(value);
     options.seed = *seed;
+    return {};
+  }
+  if (option == "--fps") {
+    const std::optional<int> pace = parse_pace(value);
+    if (!pace) return pace_problem(value);
+    options.frames_per_second = *pace;
     return {};
   }
   if (option == "--frames") {
@@ -53,7 +37,7 @@ std::string take_value(ReplayOptions& options, std::string_view option, std::str
 
 bool known_option(std::string_view option) {
   for (const std::string_view known :
-       {"--seed", "--frames", "--keys", "--trace", "--screenshot", "--assets"}) {
+       {"--seed", "--fps", "--frames", "--keys", "--trace", "--screenshot", "--assets"}) {
     if (option == known) return true;
   }
   return false;

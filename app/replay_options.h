@@ -1,7 +1,7 @@
 // replay_options.h: the command line of ailen-replay.
 //
-//   ailen-replay [--seed S] [--frames N] [--keys FILE] [--trace FILE] [--screenshot FILE]
-//                [--assets DIR]
+//   ailen-replay [--seed S] [--fps N] [--frames N] [--keys FILE] [--trace FILE]
+//                [--screenshot FILE] [--assets DIR]
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 
 struct ReplayOptions {
   double seed = 43200;                 // given to seed_random instead of the clock's value
+  int frames_per_second = 0;           // the frame pace; 0: unpaced
   std::optional<std::int64_t> frames;  // the run ends when frame N + 1 would begin
   std::string keys_file;               // empty: no key script
   std::string trace_file;              // empty: no trace; "-": standard output
@@ -29,5 +30,5 @@ struct ParsedOptions {
 ParsedOptions parse_replay_options(const std::vector<std::string_view>& arguments);
 
 inline constexpr std::string_view kReplayUsage =
-    "usage: ailen-replay [--seed S] [--frames N] [--keys FILE] [--trace FILE] "
+    "usage: ailen-replay [--seed S] [--fps N] [--frames N] [--keys FILE] [--trace FILE] "
     "[--screenshot FILE] [--assets DIR]";

@@ -12,6 +12,7 @@ TEST(ReplayOptions, DefaultsRunTheWholeGameFromNoon) {
   const ParsedOptions parsed = parse_replay_options({});
   EXPECT_EQ(parsed.error, "");
   EXPECT_EQ(parsed.options.seed, 43200);
+  EXPECT_EQ(parsed.options.frames_per_second, 0) << "unpaced";
   EXPECT_FALSE(parsed.options.frames);
   EXPECT_EQ(parsed.options.keys_file, "");
   EXPECT_EQ(parsed.options.trace_file, "");
@@ -20,12 +21,13 @@ TEST(ReplayOptions, DefaultsRunTheWholeGameFromNoon) {
 }
 
 TEST(ReplayOptions, TakesEveryOptionInAnyOrder) {
-  const ParsedOptions parsed =
-      parse_replay_options({"--trace", "-", "--frames", "0", "--seed", "43200.5", "--keys", "k.txt",
-                            "--screenshot", "s.png", "--assets", "pictures", "--frames", "5000"});
+  const ParsedOptions parsed = parse_replay_options(
+      {"--trace", "-", "--frames", "0", "--seed", "43200.5", "--keys", "k.txt", "--screenshot",
+       "s.png", "--assets", "pictures", "--frames", "5000", "--fps", "200"});
   ASSERT_EQ(parsed.error, "");
   EXPECT_EQ(parsed.options.seed, 43200.5);
   EXPECT_EQ(parsed.options.frames, 5000);  // the last of a repeated option
+  EXPECT_EQ(parsed.options.frames_per_second, 200);
   EXPECT_EQ(parsed.options.keys_file, "k.txt");
   EXPECT_EQ(parsed.options.trace_file, "-");
   EXPECT_EQ(parsed.options.screenshot_file, "s.png");
@@ -58,6 +60,8 @@ TEST(ReplayOptions, BadArgumentsAreNamed) {
       {{"--frames", "lots"}, "--frames needs a whole number, not 'lots'"},
       {{"--frames", "99999999999999999999"},
        "--frames needs a whole number, not '99999999999999999999'"},
+      {{"--fps", "0"}, "--fps needs a whole number from 1 to 100000, not '0'"},
+      {{"--fps", "1e3"}, "--fps needs a whole number from 1 to 100000, not '1e3'"},
       {{"--seed", "noon"}, "--seed needs a decimal number, not 'noon'"},
       {{"--seed", "1e5"}, "--seed needs a decimal number, not '1e5'"},
       {{"--seed", "inf"}, "--seed needs a decimal number, not 'inf'"},

@@ -1,0 +1,40 @@
+// game_options.h: the command line of ailen.
+//
+//   ailen [--fps N | --unpaced] [--seed S] [--help] [--version]
+//
+// Without options the game is exactly the unpaced game seeded from the clock. Each option is one
+// row of the table in game_options.cpp (its name, its value's name, its help line, and what it
+// stores), so a new option is a new field here and a new row there.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/frame_pace.h"
+
+struct GameOptions {
+  int frames_per_second = kUnpaced;
+  std::optional<double> seed;  // empty: seeded from the clock
+};
+
+enum class GameCommand { play, show_help, show_version };
+
+struct ParsedGameOptions {
+  GameCommand command = GameCommand::play;
+  GameOptions options;
+  std::string error;  // not empty: a one-line description of what is wrong
+};
+
+// `arguments` are the command line without the program's name. Options may come in any order;
+// a repeated option takes its last value, and of --fps and --unpaced the last one counts.
+// --help and --version win over playing; the first error ends the reading.
+ParsedGameOptions parse_game_options(const std::vector<std::string_view>& arguments);
+
+// The one-line synopsis, shown after an error.
+std::string game_synopsis();
+// The synopsis with a line for each option and the pace keys: what --help prints.
+std::string game_help();
+// "ailen 1.0.0": what --version prints.
+std::string game_version();

@@ -1,0 +1,89 @@
+// The command line of ailen.
+#include "app/game_options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+TEST(GameOptions, WithoutOptionsTheGameIsUnpacedAndSeededFromTheClock) {
+  const ParsedGameOptions parsed = parse_game_options({});
+  EXPECT_EQ(parsed.error, "");
+  EXPECT_EQ(parsed.command, GameCommand::play);
+  EXPECT_EQ(parsed.options.frames_per_second, kUnpaced);
+  EXPECT_FALSE(parsed.options.seed);
+}
+
+TEST(GameOptions, OptionsAreTakenInAnyOrderAndTheLastPaceCounts) {
+  const struct {
+    std::vector<std::string_view> arguments;
+    int pace;
+    std::optional<double> seed;
+  } cases[] = {
+      {{"--fps", "200"}, 200, std::nullopt},
+      {{"--unpaced"}, kUnpaced, std::nullopt},
+      {{"--fps", "200", "--unpaced"}, kUnpaced, std::nullopt},
+      {{"--unpaced", "--fps", "30"}, 30, std::nullopt},
+      {{"--seed", "9", "--fps", "1"}, 1, 9.0},
+      {{"--seed", "43200.5", "--seed", "-3"}, kUnpaced, -3.0},
+  };
+  for (const auto& c : cases) {
+    const ParsedGameOptions parsed = parse_game_options(c.arguments);
+    EXPECT_EQ(parsed.error, "") << c.arguments[0];
+    EXPECT_EQ(parsed.command, GameCommand::play);
+    EXPECT_EQ(parsed.options.frames_per_second, c.pace) << c.arguments[0];
+    EXPECT_EQ(parsed.options.seed, c.seed) << c.arguments[0];
+  }
+}
+
+TEST(GameOptions, HelpAndVersionWinOverPlaying) {
+  EXPECT_EQ(parse_game_options({"--help"}).command, GameCommand::show_help);
+  EXPECT_EQ(parse_game_options({"--fps", "200", "--version"}).command, GameCommand::show_version);
+  EXPECT_EQ(parse_game_options({"--version", "--help"}).command, GameCommand::show_help);
+  EXPECT_EQ(parse_game_options({"--help", "--version"}).command, GameCommand::show_help);
+}
+
+TEST(GameOptions, BadArgumentsAreNamed) {
+  const struct {
+    std::vector<std::string_view> arguments;
+    std::string error;
+  } cases[] = {
+      {{"--fast"}, "unknown option '--fast'"},
+      {{"200"}, "unknown option '200'"},
+      {{"--fps=200"}, "unknown option '--fps=200'"},
+      {{"-display", ":1"}, "unknown option '-display'"},
+      {{"--fps"}, "--fps needs a value"},
+      {{"--unpaced", "--seed"}, "--seed needs a value"},
+      {{"--fps", "0"}, "--fps needs a whole number from 1 to 100000, not '0'"},
+      {{"--fps", "-5"}, "--fps needs a whole number from 1 to 100000, not '-5'"},
+      {{"--fps", "100001"}, "--fps needs a whole number from 1 to 100000, not '100001'"},
+      {{"--fps", "60fps"}, "--fps needs a whole number from 1 to 100000, not '60fps'"},
+      {{"--fps", "fast"}, "--fps needs a whole number from 1 to 100000, not 'fast'"},
+      {{"--seed", "noon"}, "--seed needs a decimal number, not 'noon'"},
+      {{"--help", "--fast"}, "unknown option '--fast'"},
+      {{"--unpaced", "yes"}, "unknown option 'yes'"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(parse_game_options(c.arguments).error, c.error) << c.arguments[0];
+  }
+}
+
+TEST(GameOptions, HelpShowsTheSynopsisAndEveryOption) {
+  EXPECT_EQ(game_synopsis(), "usage: ailen [--fps N] [--unpaced] [--seed S] [--help] [--version]");
+  const std::string help = game_help();
+  EXPECT_EQ(help.rfind(game_synopsis() + "\n", 0), 0u);
+  for (const char* line : {"\n  --fps N       play at N frames a second",
+                           "\n  --unpaced     play as fast as the machine allows (the default)\n",
+                           "\n  --seed S      seed the random numbers", "Ctrl+F11", "Ctrl+F12"}) {
+    EXPECT_NE(help.find(line), std::string::npos) << line;
+  }
+}
+
+TEST(GameOptions, VersionIsTheProjectVersion) {
+  EXPECT_EQ(game_version(), "ailen 1.0.0");
+}
+
+}  // namespace
