@@ -12,7 +12,7 @@ import tempfile
 import unittest
 
 from installed import (COMMANDS, DESKTOP_ENTRY, ICON_SIZES, APP_ID, REPO, desktop_command,
-                       picture_names, start_and_see_banner,
+                       picture_names, project_version, start_and_see_banner,
                        validation_problems)
 from harness import XServer, read_rgba
 
@@ -97,6 +97,11 @@ class InstalledTreeTest(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stderr)
         events = [line for line in result.stdout.splitlines() if line.startswith("# ")]
         self.assertEqual(events, ["# level 1", "# end frames"])  # no "# error 258"
+
+    def test_installed_command_tells_the_projects_version(self):
+        result = subprocess.run([os.path.join(self.usr, "games", "ailen"), "--version"],
+                                capture_output=True, text=True, timeout=10)
+        self.assertEqual((result.returncode, result.stdout), (0, f"ailen {project_version()}\n"))
 
 
 if __name__ == "__main__":
