@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "platform/canvas.h"
 #include "platform/clock.h"
 #include "platform/text.h"
 
@@ -25,47 +26,6 @@ std::string format(const char* template_text, auto... values) {
   std::snprintf(result.data(), result.size() + 1, template_text, values...);
   return result;
 }
-
-class Canvas {
- public:
-  Canvas(int width, int height)
-      : width_(width), pixels_(static_cast<std::size_t>(width * height), kFace) {}
-
-  void fill(const ErrorDialog::Box& box, Pixel colour) {
-    for (int y = box.y; y < box.y + box.height; ++y) {
-      for (int x = box.x; x < box.x + box.width; ++x) put(x, y, colour);
-    }
-  }
-
-  void frame(const ErrorDialog::Box& box, Pixel top_left, Pixel bottom_right) {
-    fill({box.x, box.y, box.width, 1}, top_left);
-    fill({box.x, box.y, 1, box.height}, top_left);
-    fill({box.x, box.y + box.height - 1, box.width, 1}, bottom_right);
-    fill({box.x + box.width - 1, box.y, 1, box.height}, bottom_right);
-  }
-
-  // Glyph pixels only: the face shows through the rest of each cell.
-  void text(int x, int y, std::string_view line) {
-    for (unsigned char character : line) {
-      for (int row = 0; row < kCellHeight; ++row) {
-        const std::uint8_t bits = kFont8x16[character][row];
-        for (int column = 0; column < kCellWidth; ++column) {
-          if (bits & (0x80 >> column)) put(x + column, y + row, kInk);
-        }
-      }
-      x += kCellWidth;
-    }
-  }
-
-  std::vector<Pixel> take() { return std::move(pixels_); }
-
- private:
-  void put(int x, int y, Pixel colour) {
-    pixels_[static_cast<std::size_t>(y * width_ + x)] = colour;
-  }
-  int width_;
-  std::vector<Pixel> pixels_;
-};
 
 std::vector<std::string> split_lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -132,19 +92,19 @@ std::optional<bool> ErrorDialog::click(int x, int y) const {
 }
 
 std::vector<Pixel> ErrorDialog::pixels() const {
-  Canvas canvas(width_, height_);
+  Canvas canvas(width_, height_, kFace);
   for (std::size_t i = 0; i < lines_.size(); ++i) {
-    canvas.text(kMargin, kMargin + static_cast<int>(i) * kCellHeight, lines_[i]);
+    canvas.text(kMargin, kMargin + static_cast<int>(i) * kCellHeight, lines_[i], kInk);
   }
   for (Button button : {Button::yes, Button::no}) {
     const Box box = button_box(button);
-    canvas.frame(box, kLight, kShadow);
+    canvas.frame({box.x, box.y, box.width, box.height}, kLight, kShadow);
     if (button == focus_)
       canvas.frame({box.x + 3, box.y + 3, box.width - 6, box.height - 6}, kInk, kInk);
     const std::string_view label = button == Button::yes ? "Yes" : "No";
     const int label_width = static_cast<int>(label.size()) * kCellWidth;
     canvas.text(box.x + (box.width - label_width) / 2, box.y + (box.height - kCellHeight) / 2,
-                label);
+                label, kInk);
   }
   return canvas.take();
 }

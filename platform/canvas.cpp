@@ -1,0 +1,43 @@
+#include "platform/canvas.h"
+
+#include <utility>
+
+#include "platform/text.h"
+
+Canvas::Canvas(int width, int height, Pixel background)
+    : width_(width),
+      height_(height),
+      pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), background) {}
+
+void Canvas::fill(const CanvasBox& box, Pixel colour) {
+  for (int y = box.y; y < box.y + box.height; ++y) {
+    for (int x = box.x; x < box.x + box.width; ++x) put(x, y, colour);
+  }
+}
+
+void Canvas::frame(const CanvasBox& box, Pixel top_left, Pixel bottom_right) {
+  fill({box.x, box.y, box.width, 1}, top_left);
+  fill({box.x, box.y, 1, box.height}, top_left);
+  fill({box.x, box.y + box.height - 1, box.width, 1}, bottom_right);
+  fill({box.x + box.width - 1, box.y, 1, box.height}, bottom_right);
+}
+
+void Canvas::text(int x, int y, std::string_view line, Pixel ink) {
+  for (unsigned char character : line) {
+    for (int row = 0; row < kCellHeight; ++row) {
+      const std::uint8_t bits = kFont8x16[character][row];
+      for (int column = 0; column < kCellWidth; ++column) {
+        if (bits & (0x80 >> column)) put(x + column, y + row, ink);
+      }
+    }
+    x += kCellWidth;
+  }
+}
+
+std::vector<Pixel> Canvas::take() {
+  return std::move(pixels_);
+}
+
+void Canvas::put(int x, int y, Pixel colour) {
+  pixels_[static_cast<std::size_t>(y * width_ + x)] = colour;
+}
