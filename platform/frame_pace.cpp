@@ -19,6 +19,13 @@ constexpr std::array<int, 8> kLadder{30, 60, 100, 150, 200, 300, 500, 1000};
 std::atomic<int> pace_setting{kUnpaced};
 FrameSchedule game_schedule;  // game thread only
 
+int step_frame_pace(int (*step)(int)) {
+  int pace = pace_setting.load(std::memory_order_relaxed);
+  while (!pace_setting.compare_exchange_weak(pace, step(pace), std::memory_order_relaxed)) {
+  }
+  return step(pace);
+}
+
 }  // namespace
 
 void set_frame_pace(int frames_per_second) {
@@ -39,6 +46,14 @@ int faster_pace(int frames_per_second) {
   if (frames_per_second == kUnpaced) return kUnpaced;
   const auto above = std::upper_bound(kLadder.begin(), kLadder.end(), frames_per_second);
   return above == kLadder.end() ? kUnpaced : *above;
+}
+
+int slow_down_frame_pace() {
+  return step_frame_pace(slower_pace);
+}
+
+int speed_up_frame_pace() {
+  return step_frame_pace(faster_pace);
 }
 
 std::string pace_notice_text(int frames_per_second) {

@@ -28,6 +28,10 @@ int frame_pace();
 int slower_pace(int frames_per_second);
 int faster_pace(int frames_per_second);
 
+// The pace keys (display thread): one rung slower or faster; returns the new pace.
+int slow_down_frame_pace();
+int speed_up_frame_pace();
+
 // What the pace notice says: "200 frames/s" or "unpaced".
 std::string pace_notice_text(int frames_per_second);
 

@@ -79,6 +79,10 @@ KeyAction translate_character_key(unsigned char character, Modifiers modifiers) 
 
 KeyAction translate_special_key(SpecialKey key, Modifiers modifiers) {
   if (key == SpecialKey::f4 && modifiers.alt) return {KeyAction::Kind::close, {}};
+  if (modifiers.ctrl && !modifiers.alt) {
+    if (key == SpecialKey::f11) return {KeyAction::Kind::slow_down, {}};
+    if (key == SpecialKey::f12) return {KeyAction::Kind::speed_up, {}};
+  }
   static constexpr std::array<std::uint8_t, 21> kScanCodes{
       59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 87, 88,  // F1 .. F12
       75, 72, 77, 80, 73, 81, 71, 79, 82,              // arrows, page, home, end, insert

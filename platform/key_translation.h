@@ -40,7 +40,8 @@ struct Modifiers {
 };
 
 struct KeyAction {
-  enum class Kind { queue, nothing, toggle_full_screen, close };
+  // slow_down and speed_up: Ctrl+F11 and Ctrl+F12, one rung of the frame pace's ladder.
+  enum class Kind { queue, nothing, toggle_full_screen, close, slow_down, speed_up };
   Kind kind = Kind::nothing;
   KeyPress press;  // for Kind::queue
 };

@@ -6,10 +6,12 @@
 #include <X11/Xlib.h>
 
 #include "platform/clock.h"
+#include "platform/frame_pace.h"
 #include "platform/glut/dialog_window.h"
 #include "platform/glut/keyboard.h"
 #include "platform/glut/pause_listener.h"
 #include "platform/glut/texture_view.h"
+#include "platform/pace_notice.h"
 #include "platform/picture_placement.h"
 #include "platform/present.h"
 #include "platform/runtime.h"
@@ -27,6 +29,9 @@ TextureView picture_view;
 std::uint64_t shown_sequence = 0;
 ScreenMode screen_mode;
 PauseListener pause_listener;
+PaceNotice pace_notice;
+TextureView notice_view;
+std::uint64_t notice_taken_up = 0;
 bool timer_armed = false;
 bool window_visible = true;
 
@@ -49,13 +54,32 @@ void show_newest_picture() {
   if (new_size && !screen_mode.full_screen) glutReshapeWindow(picture->width, picture->height);
 }
 
+// Over the picture, after it is drawn: the game's screen never holds the notice.
+void draw_pace_notice(int width, int height, PlacedRect picture) {
+  if (!pace_notice.visible_at(active_clock().now_ms())) return;
+  const Image& notice = pace_notice.picture();
+  if (notice_taken_up != pace_notice.number()) {
+    notice_view.upload(notice.pixels.data(), notice.width, notice.height);
+    notice_taken_up = pace_notice.number();
+  }
+  notice_view.draw_over(width, height,
+                        place_pace_notice(picture, picture_view.width(), picture_view.height(),
+                                          notice.width, notice.height));
+}
+
+void show_pace_notice(int frames_per_second) {
+  pace_notice.show(pace_notice_text(frames_per_second), active_clock().now_ms());
+  glutPostRedisplay();
+}
+
 void on_display() {
   show_newest_picture();
   const int width = glutGet(GLUT_WINDOW_WIDTH);
   const int height = glutGet(GLUT_WINDOW_HEIGHT);
-  picture_view.draw(width, height,
-                    place_picture(screen_mode.placement, picture_view.width(),
-                                  picture_view.height(), width, height));
+  const PlacedRect picture = place_picture(screen_mode.placement, picture_view.width(),
+                                           picture_view.height(), width, height);
+  picture_view.draw(width, height, picture);
+  draw_pace_notice(width, height, picture);
   glutSwapBuffers();
   active_clock().sleep_ms(kPauseAfterRepaintMs);
   arm_repaint_timer();
@@ -152,7 +176,7 @@ void run_display_thread(int argc, char** argv, const std::string& program_name) 
   glutDisplayFunc(on_display);
   glutWindowStatusFunc(on_window_status);
   glutCloseFunc(on_close);
-  install_keyboard(toggle_full_screen);
+  install_keyboard({toggle_full_screen, show_pace_notice});
   arm_repaint_timer();
   glutMainLoop();
   // The loop ends when the window system has taken the window away; the close request it raised

@@ -2,12 +2,13 @@
 
 #include <GL/freeglut.h>
 
+#include "platform/frame_pace.h"
 #include "platform/key_translation.h"
 #include "platform/runtime.h"
 
 namespace {
 
-FullScreenToggle full_screen_toggle = nullptr;
+KeyboardCommands window_commands{};
 
 Modifiers held_modifiers() {
   const int held = glutGetModifiers();
@@ -21,7 +22,13 @@ void carry_out(const KeyAction& action) {
       deliver_key(action.press.character, action.press.scan_code);
       break;
     case KeyAction::Kind::toggle_full_screen:
-      full_screen_toggle();
+      window_commands.toggle_full_screen();
+      break;
+    case KeyAction::Kind::slow_down:
+      window_commands.pace_changed(slow_down_frame_pace());
+      break;
+    case KeyAction::Kind::speed_up:
+      window_commands.pace_changed(speed_up_frame_pace());
       break;
     case KeyAction::Kind::close:
       request_close();
@@ -90,8 +97,8 @@ void on_special_key(int key, int, int) {
 
 }  // namespace
 
-void install_keyboard(FullScreenToggle toggle_full_screen) {
-  full_screen_toggle = toggle_full_screen;
+void install_keyboard(KeyboardCommands commands) {
+  window_commands = commands;
   glutIgnoreKeyRepeat(0);  // each repeat of a held key is one more press
   glutKeyboardFunc(on_character_key);
   glutSpecialFunc(on_special_key);

@@ -26,7 +26,12 @@ void TextureView::draw(int area_width, int area_height, PlacedRect where) const 
   glViewport(0, 0, area_width, area_height);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
+  draw_over(area_width, area_height, where);
+}
+
+void TextureView::draw_over(int area_width, int area_height, PlacedRect where) const {
   if (empty()) return;
+  glViewport(0, 0, area_width, area_height);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
   glOrtho(0, area_width, area_height, 0, -1, 1);  // y downwards, as on the screen

@@ -38,6 +38,20 @@ TEST(PaceLadder, KeysClimbTheRungsAndStopAtTheEnds) {
   }
 }
 
+TEST(PaceLadder, PaceKeysStepTheSettingAndReportTheNewPace) {
+  reset_frame_pace_for_tests();
+  EXPECT_EQ(speed_up_frame_pace(), kUnpaced);
+  EXPECT_EQ(slow_down_frame_pace(), 1000);
+  EXPECT_EQ(slow_down_frame_pace(), 500);
+  EXPECT_EQ(frame_pace(), 500);
+  set_frame_pace(250);
+  EXPECT_EQ(speed_up_frame_pace(), 300);
+  EXPECT_EQ(frame_pace(), 300);
+  set_frame_pace(30);
+  EXPECT_EQ(slow_down_frame_pace(), 30);
+  reset_frame_pace_for_tests();
+}
+
 TEST(PaceLadder, NoticeNamesThePace) {
   EXPECT_EQ(pace_notice_text(200), "200 frames/s");
   EXPECT_EQ(pace_notice_text(1), "1 frames/s");

@@ -32,6 +32,7 @@ constexpr Modifiers kNone{};
 constexpr Modifiers kShift{true, false, false};
 constexpr Modifiers kCtrl{false, true, false};
 constexpr Modifiers kAlt{false, false, true};
+constexpr Modifiers kCtrlAlt{false, true, true};
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CharacterKeys,
@@ -79,6 +80,10 @@ INSTANTIATE_TEST_SUITE_P(Table, SpecialKeys,
                                            SpecialCase{SpecialKey::f4, kNone, Kind::queue, 62},
                                            SpecialCase{SpecialKey::f4, kAlt, Kind::close, 0},
                                            SpecialCase{SpecialKey::f12, kNone, Kind::queue, 88},
+                                           SpecialCase{SpecialKey::f11, kCtrl, Kind::slow_down, 0},
+                                           SpecialCase{SpecialKey::f12, kCtrl, Kind::speed_up, 0},
+                                           SpecialCase{SpecialKey::f11, kCtrlAlt, Kind::queue, 87},
+                                           SpecialCase{SpecialKey::f10, kCtrl, Kind::queue, 68},
                                            SpecialCase{SpecialKey::up, kNone, Kind::queue, 72},
                                            SpecialCase{SpecialKey::left, kNone, Kind::queue, 75},
                                            SpecialCase{SpecialKey::right, kNone, Kind::queue, 77},
