@@ -58,11 +58,13 @@ class XServer:
         except Exception:  # gone again: a dialog just answered
             return False
 
-    def wait_for_window(self, title_pattern, timeout=10):
-        """The first window with a matching title once it is on the screen."""
+    def wait_for_window(self, title_pattern, timeout=10, besides=()):
+        """The first window with a matching title, not one of `besides`, once it is on the
+        screen."""
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
-            windows = [w for w in self.find_windows(title_pattern) if self.viewable(w)]
+            windows = [w for w in self.find_windows(title_pattern)
+                       if w not in besides and self.viewable(w)]
             if windows:
                 return windows[0]
             time.sleep(0.05)
@@ -120,21 +122,32 @@ class Picture:
         return tuple(self.rgb[at:at + 3])
 
     def cell_matches(self, row, column, character, origin=(0, 0), ink=(255, 255, 255),
-                     paper=(0, 0, 0)):
-        """The cell at (row, column), counted from 1, of a screen whose top-left corner is at
-        `origin` in the picture, shows `character` in the game's font."""
+                     paper=(0, 0, 0), scale=1):
+        """The cell at (row, column), counted from 1, of a text grid whose top-left corner is at
+        `origin` in the picture, shows `character` in the game's font, each font pixel a block
+        of `scale` x `scale` picture pixels."""
         glyph = FONT[ord(character)]
-        left = origin[0] + CELL_WIDTH * (column - 1)
-        top = origin[1] + CELL_HEIGHT * (row - 1)
-        for y in range(CELL_HEIGHT):
-            for x in range(CELL_WIDTH):
-                lit = glyph[y] & (0x80 >> x)
+        left = origin[0] + scale * CELL_WIDTH * (column - 1)
+        top = origin[1] + scale * CELL_HEIGHT * (row - 1)
+        for y in range(CELL_HEIGHT * scale):
+            for x in range(CELL_WIDTH * scale):
+                lit = glyph[y // scale] & (0x80 >> (x // scale))
                 if self.pixel(left + x, top + y) != (ink if lit else paper):
                     return False
         return True
 
-    def text_at(self, row, column, text, origin=(0, 0)):
-        return all(self.cell_matches(row, column + i, c, origin) for i, c in enumerate(text))
+    def text_at(self, row, column, text, origin=(0, 0), **colours_and_scale):
+        return all(self.cell_matches(row, column + i, c, origin, **colours_and_scale)
+                   for i, c in enumerate(text))
+
+    def bounding_box(self, colour):
+        """(left, top, right, bottom), exclusive, of the pixels of one colour; None if none."""
+        found = [(at // 3 % self.width, at // 3 // self.width)
+                 for at in range(0, len(self.rgb), 3) if tuple(self.rgb[at:at + 3]) == colour]
+        if not found:
+            return None
+        xs, ys = [x for x, _ in found], [y for _, y in found]
+        return min(xs), min(ys), max(xs) + 1, max(ys) + 1
 
     def count(self, colour, left=0, top=0, right=None, bottom=None):
         right = self.width if right is None else right
@@ -170,9 +183,15 @@ class Game:
         self.server = server
         self.elsewhere = tempfile.mkdtemp(prefix="ailen-cwd-")
         env = server.env if path is None else dict(server.env, PATH=path)
+        earlier = server.find_windows("^Untitled$")
         self.process = subprocess.Popen([executable, *arguments], cwd=self.elsewhere, env=env,
                                         stdout=subprocess.DEVNULL)
-        self.window = server.wait_for_window("^Untitled$")
+        self.stopped = False
+        try:
+            self.window = server.wait_for_window("^Untitled$", besides=earlier)
+        except AssertionError:
+            self.stop()
+            raise
 
     def wait_for_screen(self, test, timeout=10):
         """Screenshots until `test(picture)` holds; the last picture either way."""
@@ -188,7 +207,10 @@ class Game:
 
     def stop(self):
         """Ends the game if it still runs; a game that ended by itself must have ended well
-        (a sanitizer's report, for one, ends it with another status)."""
+        (a sanitizer's report, for one, ends it with another status). Once is enough."""
+        if self.stopped:
+            return
+        self.stopped = True
         shutil.rmtree(self.elsewhere, ignore_errors=True)
         status = self.process.poll()
         if status is None:
@@ -198,10 +220,10 @@ class Game:
             raise AssertionError(f"the game ended by itself with status {status}")
 
 
-def copy_game_without(executable, missing_file):
-    """A folder with the game and its images, all but one; returns the copied executable."""
+def copy_game_without(executable, missing_file, folder):
+    """Copies the game and its images, all but one, into `folder`; returns the copied
+    executable."""
     source = os.path.dirname(executable)
-    folder = tempfile.mkdtemp(prefix="ailen-missing-")
     for name in os.listdir(source):
         if name.endswith(".png") and name != missing_file:
             shutil.copy(os.path.join(source, name), folder)

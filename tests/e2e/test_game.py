@@ -1,9 +1,16 @@
 """The game as a player meets it: real window, real key presses, real pictures.
 
 Run with AILEN=/path/to/ailen python3 -m unittest tests/e2e/test_game.py
+
+Every test holds whatever the seed and however busy the machine: a test that needs the alien to
+keep away plays a chosen seed at a slow pace, and the unpaced tests assert only what holds
+whatever the alien does. Waits are for what the window shows, never sleeps alone.
 """
 
 import os
+import shutil
+import subprocess
+import tempfile
 import time
 import unittest
 
@@ -12,22 +19,76 @@ from harness import (REPO, Game, XServer, copy_game_without, lit_pixels, prompt_
 
 EXECUTABLE = os.environ.get("AILEN", os.path.join(REPO, "build", "release", "app", "ailen"))
 HUD_AT_LEVEL_START = "ailens shot: 0 | health: 50 "
+USAGE = "usage: ailen [--fps N] [--unpaced] [--seed S] [--help] [--version]"
+
+# Seed 37, checked with ailen-replay: the alien enters at (-12, 71) and walks, one step every 5th
+# frame, 125 steps to the right and then 95 steps down; with the ship parked at (200, 250) no
+# beam starts in the first 4000 frames and the alien comes near neither the ship nor the heads-up
+# line's text. At 60 frames a second that is a quiet first minute.
+SEED = "37"
+SLOW = "60"
+ALIEN_START_X, ALIEN_START_Y, FIRST_RUN_STEPS, SECOND_RUN_STEPS = -12, 71, 125, 95
+FRAMES_PER_ALIEN_STEP = 5
+
+NOTICE_INK, NOTICE_BOX = (255, 255, 0), (32, 32, 32)
 
 
-def ship_sprite():
-    """The opaque pixels of the ship's picture: exactly these show wherever the ship is drawn."""
-    width, height, rgba = read_rgba(os.path.join(os.path.dirname(EXECUTABLE), "shot.png"))
+def sprite(name):
+    """The opaque pixels of one of the game's pictures: exactly these show wherever it is drawn
+    and nothing is drawn over it."""
+    width, height, rgba = read_rgba(os.path.join(os.path.dirname(EXECUTABLE), name))
     return [(x, y, tuple(rgba[i:i + 3])) for y in range(height) for x in range(width)
             for i in [(y * width + x) * 4] if rgba[i + 3] == 255]
 
 
-SHIP = ship_sprite()
+SHIP = sprite("shot.png")
+ALIEN = sprite("ailen.png")
+
+
+def shows(picture, pixels, x, y):
+    """The visible part of a sprite is at (x, y); at least part of it is visible."""
+    visible = [(dx, dy, colour) for dx, dy, colour in pixels
+               if 0 <= x + dx < picture.width and 0 <= y + dy < picture.height]
+    return bool(visible) and all(picture.pixel(x + dx, y + dy) == colour
+                                 for dx, dy, colour in visible)
 
 
 def ship_at(x, y):
-    return lambda picture: all(
-        0 <= x + dx < picture.width and 0 <= y + dy < picture.height
-        and picture.pixel(x + dx, y + dy) == colour for dx, dy, colour in SHIP)
+    return lambda picture: shows(picture, SHIP, x, y)
+
+
+def alien_steps(picture):
+    """How many steps the alien of SEED has walked, found on its first two runs; or None."""
+    for steps in range(FIRST_RUN_STEPS + 1):
+        if shows(picture, ALIEN, ALIEN_START_X + steps, ALIEN_START_Y):
+            return steps
+    turn_x = ALIEN_START_X + FIRST_RUN_STEPS
+    for steps in range(1, SECOND_RUN_STEPS + 1):
+        if shows(picture, ALIEN, turn_x, ALIEN_START_Y + steps):
+            return FIRST_RUN_STEPS + steps
+    return None
+
+
+def heads_up_line_shown(picture):
+    return picture.text_at(1, 1, "ailens shot:")
+
+
+def notice_text(pace):
+    return "unpaced" if pace == 0 else f"{pace} frames/s"
+
+
+def notice_shown(text):
+    """The pace notice showing `text`, wherever it is and at whatever whole-number scale."""
+    def test(picture):
+        frame = picture.bounding_box(NOTICE_INK)
+        if frame is None:
+            return False
+        left, top, right, _ = frame
+        scale, rest = divmod(right - left, len(text) * 8 + 8)
+        return (scale >= 1 and rest == 0 and
+                picture.text_at(1, 1, text, origin=(left + 4 * scale, top + 4 * scale),
+                                ink=NOTICE_INK, paper=NOTICE_BOX, scale=scale))
+    return test
 
 
 class GameFixture(unittest.TestCase):
@@ -41,24 +102,37 @@ class GameFixture(unittest.TestCase):
     def tearDownClass(cls):
         cls.server.stop()
 
-    def start(self, executable=EXECUTABLE):
-        game = Game(self.server, executable)
+    def start(self, *arguments, executable=EXECUTABLE):
+        game = Game(self.server, executable, arguments)
         self.addCleanup(game.stop)
         return game
 
-    def start_level_with_ship_parked(self, game):
-        """Enter passes the first prompt; ten `x` then move the ship to (200, 250) in the first
-        frame, where no beam can start (a beam needs -41 <= x - y <= 45), so health stays 50."""
+    def game_without(self, missing_file):
+        folder = tempfile.mkdtemp(prefix="ailen-missing-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        return copy_game_without(EXECUTABLE, missing_file, folder)
+
+    def park_the_ship(self, game):
+        """Enter passes the first prompt; ten `x` then move the ship to (200, 250), where no
+        beam can start (a beam needs -41 <= x - y <= 45)."""
         game.wait_for_screen(prompt_shown("Level 1"))
         self.server.press(game.window, "Return", *["x"] * 10)
-        self.assertTrue(ship_at(200, 250)(game.wait_for_screen(ship_at(200, 250))),
-                        "the ship did not appear at (200, 250)")
+        self.assert_shows(game, ship_at(200, 250), "the ship at (200, 250)")
 
-    def assert_ends_with_status_zero(self, game, within):
-        self.assertEqual(game.exit_status(timeout=within), 0)
+    def assert_shows(self, game, test, what, timeout=10):
+        picture = game.wait_for_screen(test, timeout)
+        self.assertTrue(test(picture), f"the window did not show {what}")
+        return picture
+
+    def assert_ends_with_status_zero(self, game):
+        # The game ends within a frame or two; the limit only keeps a hung game from hanging the
+        # tests on a busy machine.
+        self.assertEqual(game.exit_status(timeout=10), 0)
 
 
 class GameTest(GameFixture):
+    """The unpaced default, as `ailen` alone starts it."""
+
     def test_window_shows_banner_and_prompt_in_the_font(self):
         game = self.start()
         picture = game.wait_for_screen(prompt_shown("Level 1"))
@@ -71,84 +145,76 @@ class GameTest(GameFixture):
         cursor = picture.count((255, 255, 255), 16, 16, 24, 32)
         self.assertEqual(white - cursor, lit_pixels("Level 1? "))
 
-    def test_enter_starts_the_level_with_the_heads_up_line(self):
-        game = self.start()
-        self.start_level_with_ship_parked(game)
-        # The alien may pass over the top row for a moment: look until the row is clear.
-        picture = game.wait_for_screen(lambda p: p.text_at(1, 1, HUD_AT_LEVEL_START))
-        self.assertTrue(picture.text_at(1, 1, HUD_AT_LEVEL_START))
-
-    def test_each_key_press_moves_the_ship_five_pixels(self):
-        game = self.start()
-        self.start_level_with_ship_parked(game)
-        self.server.press(game.window, *["d"] * 4)
-        self.assertTrue(ship_at(220, 250)(game.wait_for_screen(ship_at(220, 250))))
-        self.server.press(game.window, "w", "w", "a")
-        self.assertTrue(ship_at(215, 240)(game.wait_for_screen(ship_at(215, 240))))
-
     def test_a_comma_typed_at_the_prompt_shows_nothing(self):
         game = self.start()
         game.wait_for_screen(prompt_shown("Level 1"))
-        self.server.type_text(game.window, "a,")
-        picture = game.wait_for_screen(lambda p: p.text_at(2, 1, "? a"))
-        self.assertTrue(picture.text_at(2, 1, "? a"))
-        time.sleep(0.3)
-        picture = self.server.screenshot(game.window)
-        self.assertFalse(picture.cell_matches(2, 4, ","), "the comma was echoed")
-        self.assertEqual(picture.count((255, 255, 255), 24, 16, 499, 32),
-                         picture.count((255, 255, 255), 24, 16, 25, 32), "only the cursor follows")
+        # The b after the comma shows only once the comma has been taken, and refused.
+        self.server.type_text(game.window, "a,b")
+        picture = self.assert_shows(game, lambda p: p.text_at(2, 1, "? ab"), "'? ab'")
+        self.assertEqual(picture.count((255, 255, 255), 32, 16, 499, 32),
+                         picture.count((255, 255, 255), 32, 16, 33, 32), "only the cursor follows")
 
-    def test_close_request_at_the_prompt_ends_with_status_zero(self):
-        game = self.start()
-        game.wait_for_screen(prompt_shown("Level 1"))
-        self.server.close_window(game.window)
-        self.assert_ends_with_status_zero(game, within=1)
-
-    def test_close_request_during_play_ends_with_status_zero(self):
-        game = self.start()
-        self.start_level_with_ship_parked(game)
-        self.server.close_window(game.window)
-        self.assert_ends_with_status_zero(game, within=1)
-
-    def test_ctrl_break_ends_with_status_zero(self):
-        game = self.start()
-        self.start_level_with_ship_parked(game)
-        self.server.press(game.window, "ctrl+Break")
-        self.assert_ends_with_status_zero(game, within=1)
+    def test_close_requests_end_the_program_with_status_zero(self):
+        cases = [
+            ("close button at the prompt", False, self.server.close_window),
+            ("close button during play", True, self.server.close_window),
+            ("Ctrl+Break at the prompt", False,
+             lambda window: self.server.press(window, "ctrl+Break")),
+            ("Ctrl+Break during play", True,
+             lambda window: self.server.press(window, "ctrl+Break")),
+        ]
+        for what, during_play, close in cases:
+            with self.subTest(what):
+                game = self.start()
+                game.wait_for_screen(prompt_shown("Level 1"))
+                if during_play:
+                    self.server.press(game.window, "Return")
+                    self.assert_shows(game, heads_up_line_shown, "the heads-up line")
+                close(game.window)
+                self.assert_ends_with_status_zero(game)
+                game.stop()
 
     def test_pause_holds_the_game_and_the_next_key_is_consumed(self):
         game = self.start()
-        self.start_level_with_ship_parked(game)
+        self.park_the_ship(game)
         self.server.press(game.window, "Pause")
-        time.sleep(0.1)
-        self.server.press(game.window, "d")  # ends the pause, moves nothing
-        time.sleep(0.3)
-        self.assertTrue(ship_at(200, 250)(self.server.screenshot(game.window)))
-        self.server.press(game.window, "d")
-        self.assertTrue(ship_at(205, 250)(game.wait_for_screen(ship_at(205, 250))))
+        # Unpaced, the alien never keeps still for long: two equal pictures a while apart mean
+        # the game is held.
+        previous = self.server.screenshot(game.window)
+        held = False
+        deadline = time.monotonic() + 10
+        while not held and time.monotonic() < deadline:
+            time.sleep(0.25)
+            picture = self.server.screenshot(game.window)
+            held, previous = picture.rgb == previous.rgb, picture
+        self.assertTrue(held, "the game did not hold")
+        # The first key ends the pause and is consumed; the second moves the ship.
+        self.server.press(game.window, "d", "w")
+        self.assert_shows(game, ship_at(200, 245), "the ship moved by w alone")
 
     def test_alt_enter_cycles_full_screen_and_back(self):
         game = self.start()
         game.wait_for_screen(prompt_shown("Level 1"))
         self.server.press(game.window, "alt+Return")
-        deadline = time.monotonic() + 5
+        deadline = time.monotonic() + 10
         while self.server.window_size(game.window) == (499, 415) and time.monotonic() < deadline:
             time.sleep(0.05)
         width, height = self.server.window_size(game.window)
         self.assertGreater(width, 499)
-        # The first full-screen variant shows the picture one to one in the middle.
-        left, top = (width - 499) // 2, (height - 415) // 2
-        picture = self.server.screenshot(game.window)
-        self.assertTrue(picture.text_at(1, 1, "Level 1", origin=(left, top)))
+        # The first full-screen variant shows the picture one to one in the middle, once the
+        # window has repainted at its new size.
+        origin = ((width - 499) // 2, (height - 415) // 2)
+        self.assert_shows(game, lambda p: p.text_at(1, 1, "Level 1", origin=origin),
+                          "the banner in the middle")
         self.server.press(game.window, *["alt+Return"] * 4)
-        deadline = time.monotonic() + 5
+        deadline = time.monotonic() + 10
         while self.server.window_size(game.window) != (499, 415) and time.monotonic() < deadline:
             time.sleep(0.05)
         self.assertEqual(self.server.window_size(game.window), (499, 415))
-        self.assertTrue(game.wait_for_screen(prompt_shown("Level 1")).text_at(1, 1, "Level 1"))
+        self.assert_shows(game, prompt_shown("Level 1"), "the banner back in the window")
 
     def test_missing_alien_image_brings_the_error_dialog_back_until_no(self):
-        game = self.start(copy_game_without(EXECUTABLE, "ailen.png"))
+        game = self.start(executable=self.game_without("ailen.png"))
         game.wait_for_screen(prompt_shown("Level 1"))
         self.server.press(game.window, "Return")
         first = self.server.wait_for_window("^Unhandled Error")
@@ -156,7 +222,7 @@ class GameTest(GameFixture):
         self.server.press(first, "y")
         # Yes: the game goes on, and the next frame that draws the alien asks again.
         second = self.server.wait_for_window("^Unhandled Error")
-        deadline = time.monotonic() + 5
+        deadline = time.monotonic() + 10
         while second == first and time.monotonic() < deadline:
             second = self.server.wait_for_window("^Unhandled Error")
         self.assertNotEqual(second, first, "the dialog did not come back after Yes")
@@ -164,7 +230,118 @@ class GameTest(GameFixture):
         # No, by a click on its button: the program ends with status 0.
         width, height = self.server.window_size(second)
         self.server.click(second, width // 2 + 50, height - 16 - 13)
-        self.assert_ends_with_status_zero(game, within=2)
+        self.assert_ends_with_status_zero(game)
+
+
+class PacedGameTest(GameFixture):
+    """A chosen seed at a slow pace: what takes a player's time, and the pace itself."""
+
+    def test_enter_starts_the_level_with_the_heads_up_line(self):
+        game = self.start("--fps", SLOW, "--seed", SEED)
+        self.park_the_ship(game)
+        self.assert_shows(game, lambda p: p.text_at(1, 1, HUD_AT_LEVEL_START),
+                          repr(HUD_AT_LEVEL_START))
+
+    def test_each_key_press_moves_the_ship_five_pixels(self):
+        game = self.start("--fps", SLOW, "--seed", SEED)
+        self.park_the_ship(game)
+        self.server.press(game.window, *["d"] * 4)
+        self.assert_shows(game, ship_at(220, 250), "the ship at (220, 250)")
+        self.server.press(game.window, "w", "w", "a")
+        self.assert_shows(game, ship_at(215, 240), "the ship at (215, 240)")
+
+    def alien_sighting(self, game):
+        """The alien's steps so far, with the times just before and after the picture."""
+        before = time.monotonic()
+        picture = self.server.screenshot(game.window)
+        after = time.monotonic()
+        steps = alien_steps(picture)
+        self.assertIsNotNone(steps, "the alien is not on its first two runs")
+        return steps, before, after
+
+    def assert_walks_at(self, game, pace):
+        """Judged by how far the alien walks between two pictures about 2 s apart: one step
+        every 5th frame. The frames lie within one step of 5 times the steps, and the time
+        between the pictures within the span of taking them, the picture shown lagging the
+        game by up to a few repaints."""
+        steps1, start1, end1 = self.alien_sighting(game)
+        time.sleep(2)
+        steps2, start2, end2 = self.alien_sighting(game)
+        steps = steps2 - steps1
+        lag = 0.1
+        slowest = max(0, steps - 1) * FRAMES_PER_ALIEN_STEP / (end2 - start1 + lag)
+        fastest = (steps + 1) * FRAMES_PER_ALIEN_STEP / max(0.001, start2 - end1 - lag)
+        self.assertTrue(slowest <= pace <= fastest,
+                        f"{steps} steps in {start2 - end1:.2f} to {end2 - start1:.2f} s: "
+                        f"{slowest:.0f} to {fastest:.0f} frames/s, not {pace}")
+
+    def test_fps_and_the_pace_keys_set_how_fast_the_alien_walks(self):
+        cases = [
+            ("--fps 60", ["--fps", "60"], [], 60),
+            ("--fps 100", ["--fps", "100"], [], 100),
+            ("Ctrl+F12 twice from 30", ["--fps", "30"], ["ctrl+F12", "ctrl+F12"], 100),
+            ("Ctrl+F11 from 100", ["--fps", "100"], ["ctrl+F11"], 60),
+        ]
+        for what, arguments, keys, pace in cases:
+            with self.subTest(what):
+                game = self.start(*arguments, "--seed", SEED)
+                self.park_the_ship(game)
+                if keys:
+                    self.server.press(game.window, *keys)
+                    self.assert_shows(game, notice_shown(notice_text(pace)), "the new pace")
+                self.assert_walks_at(game, pace)
+                game.stop()
+
+    def test_the_pace_notice_shows_crisp_over_every_variant_and_goes(self):
+        game = self.start("--fps", SLOW, "--seed", SEED)
+        self.park_the_ship(game)
+        # The window, then the four full-screen variants; the pace climbs a rung each time.
+        paces = [100, 150, 200, 300, 500]
+        for variant, pace in enumerate(paces):
+            with self.subTest(variant=variant):
+                if variant > 0:
+                    self.server.press(game.window, "alt+Return")
+                self.server.press(game.window, "ctrl+F12")
+                self.assert_shows(game, notice_shown(notice_text(pace)), notice_text(pace))
+        # About 2 s after the last change the notice has gone.
+        self.assert_shows(game, lambda p: p.bounding_box(NOTICE_INK) is None,
+                          "the picture without the notice", timeout=5)
+
+
+class OptionsTest(unittest.TestCase):
+    """The command line, read before anything touches the window system: without a display,
+    a game that tried to open its window would fail in another way."""
+
+    def run_without_display(self, *arguments):
+        environment = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
+        return subprocess.run([EXECUTABLE, *arguments], env=environment, capture_output=True,
+                              text=True, timeout=10)
+
+    def test_bad_options_exit_2_with_one_line_and_the_usage(self):
+        cases = [
+            (["--fast"], "unknown option '--fast'"),
+            (["--fps"], "--fps needs a value"),
+            (["--fps", "fast"], "--fps needs a whole number from 1 to 100000, not 'fast'"),
+            (["--fps", "0"], "--fps needs a whole number from 1 to 100000, not '0'"),
+            (["--fps", "-60"], "--fps needs a whole number from 1 to 100000, not '-60'"),
+            (["--fps", "100001"], "--fps needs a whole number from 1 to 100000, not '100001'"),
+            (["--fps", "60fps"], "--fps needs a whole number from 1 to 100000, not '60fps'"),
+            (["--seed", "noon"], "--seed needs a decimal number, not 'noon'"),
+        ]
+        for arguments, problem in cases:
+            with self.subTest(arguments=arguments):
+                result = self.run_without_display(*arguments)
+                self.assertEqual(result.returncode, 2)
+                self.assertEqual(result.stderr, f"ailen: {problem}\n{USAGE}\n")
+                self.assertEqual(result.stdout, "")
+
+    def test_help_and_version_print_and_end(self):
+        result = self.run_without_display("--help")
+        self.assertEqual(result.returncode, 0)
+        self.assertTrue(result.stdout.startswith(USAGE + "\n"))
+        self.assertIn("--fps N", result.stdout)
+        result = self.run_without_display("--version")
+        self.assertEqual((result.returncode, result.stdout), (0, "ailen 1.0.0\n"))
 
 
 class PlayToTheEndTest(GameFixture):
@@ -179,7 +356,7 @@ class PlayToTheEndTest(GameFixture):
         picture = game.wait_for_screen(prompt_shown("Game over  :("), timeout=180)
         self.assertTrue(prompt_shown("Game over  :(")(picture), "no game over within 3 minutes")
         self.server.press(game.window, "Return")
-        self.assert_ends_with_status_zero(game, within=1)
+        self.assert_ends_with_status_zero(game)
 
 
 if __name__ == "__main__":
