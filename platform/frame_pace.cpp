@@ -68,7 +68,7 @@ std::int64_t FrameSchedule::slot_for_frame(int frames_per_second, std::int64_t n
   if (same_pace) {
     const std::int64_t frame = frames_since_start_ + 1;
     const std::int64_t slot = start_us_ + frame * kMicrosecondsPerSecond / frames_per_second;
-    if (now_us <= slot) {
+    if (now_us - slot <= kMicrosecondsPerSecond / frames_per_second) {
       // After a whole second the start moves on by exactly one second, so the numbers stay small
       // and the slots stay where they were.
       if (frame == frames_per_second) {

@@ -6,9 +6,11 @@
 // schedule itself belongs to the game thread.
 //
 // The schedule: slot k of a schedule started at t0 is t0 + k seconds / N, on the monotonic clock,
-// so rounding never accumulates. A frame that reaches present_frame after its slot (a slow frame,
-// a prompt, Pause, the error dialog) starts a new schedule from that moment instead of running
-// catch-up frames; a change of pace does the same.
+// so rounding never accumulates. A frame that reaches present_frame after its slot goes on at
+// once; one that has missed it by more than a whole frame interval (a slow frame, a prompt, Pause,
+// the error dialog) starts a new schedule from that moment instead of running catch-up frames. So
+// a frame woken a little late costs the schedule nothing, and a long hold builds up no debt. A
+// change of pace starts a new schedule too.
 #pragma once
 
 #include <cstdint>
@@ -39,7 +41,8 @@ std::string pace_notice_text(int frames_per_second);
 class FrameSchedule {
  public:
   // The time at which the frame that arrives at `now_us` may go on under `frames_per_second`:
-  // `now_us` itself when it goes at once (unpaced, the first frame, a new pace, or late).
+  // `now_us` itself when it starts a schedule (unpaced, the first frame, a new pace, or a frame
+  // more than a whole interval late); a time already past when it is a little late.
   std::int64_t slot_for_frame(int frames_per_second, std::int64_t now_us);
   // The frame goes on at `now_us`, not at its slot (it was held by a pause while it waited): the
   // schedule starts again from there.

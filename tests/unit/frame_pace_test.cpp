@@ -92,17 +92,23 @@ TEST(FrameSchedule, SlotsFollowAFixedScheduleWithoutDrift) {
   }
 }
 
-TEST(FrameSchedule, ALateFrameStartsTheScheduleAgainWithoutCatchingUp) {
+TEST(FrameSchedule, ALittleLateKeepsTheScheduleAndVeryLateStartsItAgain) {
   FrameSchedule schedule;
   EXPECT_EQ(schedule.slot_for_frame(200, 0), 0);
   EXPECT_EQ(schedule.slot_for_frame(200, 100), 5000);
-  EXPECT_EQ(schedule.slot_for_frame(200, 5000), 10000) << "exactly on its slot is not late";
-  // A prompt, Pause or a slow frame: 3 s pass.
-  EXPECT_EQ(schedule.slot_for_frame(200, 3'010'000), 3'010'000) << "goes at once";
+  EXPECT_EQ(schedule.slot_for_frame(200, 10'000), 10'000) << "exactly on its slot";
+  // 3 ms late: goes at once, and the next slot stays where it was.
+  EXPECT_EQ(schedule.slot_for_frame(200, 18'000), 15'000);
+  EXPECT_EQ(schedule.slot_for_frame(200, 18'100), 20'000);
+  EXPECT_EQ(schedule.slot_for_frame(200, 30'000), 25'000) << "a whole interval late keeps it";
+  EXPECT_EQ(schedule.slot_for_frame(200, 30'100), 30'000);
+  // A prompt, Pause or a slow frame: 3 s pass. No catch-up: a new schedule from that moment.
+  EXPECT_EQ(schedule.slot_for_frame(200, 3'010'000), 3'010'000);
   EXPECT_EQ(schedule.slot_for_frame(200, 3'010'050), 3'015'000) << "and then one slot later";
-  EXPECT_EQ(schedule.slot_for_frame(200, 3'015'001), 3'020'000);
-  EXPECT_EQ(schedule.slot_for_frame(200, 3'025'001), 3'025'001) << "1 us late is late";
-  EXPECT_EQ(schedule.slot_for_frame(200, 3'025'002), 3'030'001);
+  EXPECT_EQ(schedule.slot_for_frame(200, 3'015'100), 3'020'000);
+  EXPECT_EQ(schedule.slot_for_frame(200, 3'025'000), 3'025'000);
+  EXPECT_EQ(schedule.slot_for_frame(200, 3'035'001), 3'035'001) << "1 us past a whole interval";
+  EXPECT_EQ(schedule.slot_for_frame(200, 3'035'100), 3'040'001);
 }
 
 TEST(FrameSchedule, ANewPaceOrUnpacedStartsAFreshSchedule) {
