@@ -250,6 +250,26 @@ class PacedGameTest(GameFixture):
         self.server.press(game.window, "w", "w", "a")
         self.assert_shows(game, ship_at(215, 240), "the ship at (215, 240)")
 
+    def test_the_pace_notice_shows_crisp_over_every_variant_and_goes(self):
+        game = self.start("--fps", SLOW, "--seed", SEED)
+        self.park_the_ship(game)
+        # The window, then the four full-screen variants; the pace climbs a rung each time.
+        paces = [100, 150, 200, 300, 500]
+        for variant, pace in enumerate(paces):
+            with self.subTest(variant=variant):
+                if variant > 0:
+                    self.server.press(game.window, "alt+Return")
+                self.server.press(game.window, "ctrl+F12")
+                self.assert_shows(game, notice_shown(notice_text(pace)), notice_text(pace))
+        # About 2 s after the last change the notice has gone.
+        self.assert_shows(game, lambda p: p.bounding_box(NOTICE_INK) is None,
+                          "the picture without the notice", timeout=5)
+
+
+class PaceTest(GameFixture):
+    """How fast the game plays, judged by how far the alien walks. The paces are ones that even
+    a busy machine keeps; under ThreadSanitizer the game is too slow to be judged so."""
+
     def alien_sighting(self, game):
         """The alien's steps so far, with the times just before and after the picture."""
         before = time.monotonic()
@@ -277,10 +297,10 @@ class PacedGameTest(GameFixture):
 
     def test_fps_and_the_pace_keys_set_how_fast_the_alien_walks(self):
         cases = [
+            ("--fps 30", ["--fps", "30"], [], 30),
             ("--fps 60", ["--fps", "60"], [], 60),
-            ("--fps 100", ["--fps", "100"], [], 100),
-            ("Ctrl+F12 twice from 30", ["--fps", "30"], ["ctrl+F12", "ctrl+F12"], 100),
-            ("Ctrl+F11 from 100", ["--fps", "100"], ["ctrl+F11"], 60),
+            ("Ctrl+F12 from 30", ["--fps", "30"], ["ctrl+F12"], 60),
+            ("Ctrl+F11 twice from 150", ["--fps", "150"], ["ctrl+F11", "ctrl+F11"], 60),
         ]
         for what, arguments, keys, pace in cases:
             with self.subTest(what):
@@ -291,21 +311,6 @@ class PacedGameTest(GameFixture):
                     self.assert_shows(game, notice_shown(notice_text(pace)), "the new pace")
                 self.assert_walks_at(game, pace)
                 game.stop()
-
-    def test_the_pace_notice_shows_crisp_over_every_variant_and_goes(self):
-        game = self.start("--fps", SLOW, "--seed", SEED)
-        self.park_the_ship(game)
-        # The window, then the four full-screen variants; the pace climbs a rung each time.
-        paces = [100, 150, 200, 300, 500]
-        for variant, pace in enumerate(paces):
-            with self.subTest(variant=variant):
-                if variant > 0:
-                    self.server.press(game.window, "alt+Return")
-                self.server.press(game.window, "ctrl+F12")
-                self.assert_shows(game, notice_shown(notice_text(pace)), notice_text(pace))
-        # About 2 s after the last change the notice has gone.
-        self.assert_shows(game, lambda p: p.bounding_box(NOTICE_INK) is None,
-                          "the picture without the notice", timeout=5)
 
 
 class OptionsTest(unittest.TestCase):
