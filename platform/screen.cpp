@@ -1,8 +1,4 @@
 // screen.cpp: the screen, the registry of loaded images, and drawing images onto the screen.
-//
-// The colour arithmetic of the blend is single precision, operation by operation, as written:
-// this file is compiled with -ffp-contract=off (platform/CMakeLists.txt) so that no compiler
-// fuses a * s + b * d into one fused multiply-add, whose single rounding would change results.
 #include "platform/screen.h"
 
 #include <algorithm>
@@ -12,6 +8,7 @@
 #include <cstring>
 #include <deque>
 
+#include "platform/blend.h"
 #include "platform/image_limits.h"
 #include "platform/runtime.h"
 #include "platform/text.h"
@@ -21,8 +18,8 @@ namespace {
 constexpr Pixel kOpaqueBlack = 0xFF000000u;
 
 // A stretch of one image row whose pixels all draw the same way. Rows are cut into runs once,
-// when the image is registered, so that drawing copies opaque runs whole, blends the others pixel
-// by pixel, and never looks at a transparent pixel (those make no run at all).
+// when the image is registered, so that drawing copies opaque runs whole, blends the others
+// several pixels at a time, and never looks at a transparent pixel (those make no run at all).
 struct Run {
   int start;
   int length;
@@ -83,71 +80,6 @@ inline int round_within_range(float value) {
   return static_cast<int>(whole);
 }
 
-// What the blend needs of each source alpha, computed once: the weight a = alpha / 255 and the
-// new alpha over each screen alpha. Same expressions, same single-precision values as computing
-// them pixel by pixel, without three divisions a pixel.
-struct BlendTables {
-  float weight[256];
-  std::uint8_t alpha[256][256];  // [source alpha][screen alpha]
-};
-
-const BlendTables& blend_tables() {
-  static const BlendTables tables = [] {
-    BlendTables made{};
-    for (int source = 0; source < 256; ++source) {
-      made.weight[source] = static_cast<float>(source) / 255.0f;
-      for (int screen = 0; screen < 256; ++screen) {
-        const float kept = (1.0f - static_cast<float>(source) / 255.0f) *
-                           (1.0f - static_cast<float>(screen) / 255.0f);
-        made.alpha[source][screen] =
-            static_cast<std::uint8_t>(round_within_range(255.0f * (1.0f - kept)));
-      }
-    }
-    return made;
-  }();
-  return tables;
-}
-
-// The three colour channels of a pixel and a spare lane, blended together: the same
-// single-precision operations, lane by lane, as one channel at a time, in far fewer instructions
-// (GCC and Clang vector types).
-using Float4 = float __attribute__((vector_size(16)));
-using Int4 = std::int32_t __attribute__((vector_size(16)));
-
-// Ties to even, lane by lane, as round_within_range does, without branches: for a blended sprite
-// their outcome would be a coin toss.
-inline Int4 round_lanes(Float4 value) {
-  const Int4 whole = __builtin_convertvector(value, Int4);  // toward zero
-  const Float4 rest = value - __builtin_convertvector(whole, Float4);
-  const Int4 up = (rest > 0.5f) | ((rest == 0.5f) & ((whole & 1) != 0));  // -1 where true
-  return whole - up;
-}
-
-// One image pixel of alpha 1 to 254 over one screen pixel.
-inline Pixel blend_pixel(Pixel source, Pixel destination, const BlendTables& tables) {
-  const Pixel source_alpha = source >> 24;
-  Pixel colour = 0;
-  if (source_alpha == 127 || source_alpha == 128) {
-    // Half of each: the low bit of every channel goes, so no channel carries into the next.
-    colour = ((source >> 1) & 0x007F7F7Fu) + ((destination >> 1) & 0x007F7F7Fu);
-  } else {
-    const float a = tables.weight[source_alpha];
-    const float b = 1.0f - a;
-    const auto lanes = [](Pixel pixel) {
-      const Int4 channels = {static_cast<std::int32_t>(pixel & 0xFF),
-                             static_cast<std::int32_t>(pixel >> 8 & 0xFF),
-                             static_cast<std::int32_t>(pixel >> 16 & 0xFF), 0};
-      return __builtin_convertvector(channels, Float4);
-    };
-    const Float4 source_part = a * lanes(source);
-    const Float4 screen_part = b * lanes(destination);
-    const Int4 mixed = round_lanes(source_part + screen_part);
-    colour = static_cast<Pixel>(mixed[2]) << 16 | static_cast<Pixel>(mixed[1]) << 8 |
-             static_cast<Pixel>(mixed[0]);
-  }
-  return Pixel{tables.alpha[source_alpha][destination >> 24]} << 24 | colour;
-}
-
 // Sets every pixel to `value`: one pixel, then copies of what is done, doubling, so that the
 // work is memcpy's rather than a loop of single stores.
 void fill_pixels(std::vector<Pixel>& pixels, Pixel value) {
@@ -169,7 +101,6 @@ void draw_clipped(const RegisteredImage& registered, std::int64_t left, std::int
   const std::int64_t end_x = std::min<std::int64_t>(image.width, screen.width - left);
   const std::int64_t end_y = std::min<std::int64_t>(image.height, screen.height - top);
   if (first_x >= end_x || first_y >= end_y) return;
-  const BlendTables& tables = blend_tables();
 
   for (std::int64_t y = first_y; y < end_y; ++y) {
     const Pixel* source_row = image.pixels.data() + y * image.width;
@@ -184,9 +115,7 @@ void draw_clipped(const RegisteredImage& registered, std::int64_t left, std::int
         std::memcpy(screen_row + from, source_row + from,
                     static_cast<std::size_t>(to - from) * sizeof(Pixel));
       } else {
-        for (std::int64_t x = from; x < to; ++x) {
-          screen_row[x] = blend_pixel(source_row[x], screen_row[x], tables);
-        }
+        blend_span(source_row + from, screen_row + from, static_cast<std::size_t>(to - from));
       }
     }
   }

@@ -14,6 +14,7 @@
 
 #include "platform/runtime.h"
 #include "platform/text.h"
+#include "support/blend_reference.h"
 
 namespace {
 
@@ -147,24 +148,6 @@ TEST_F(ScreenTest, BlendsOnePixelByItsAlpha) {
         << std::hex << "got 0x" << screen_image().pixels[0];
   }
   EXPECT_TRUE(errors.empty());
-}
-
-// The blend rules written out plainly, one channel at a time, as the reference for every
-// combination of alpha and channel values below.
-int reference_channel(int source_alpha, int s, int d) {
-  if (source_alpha == 127 || source_alpha == 128) return s / 2 + d / 2;
-  const float a = static_cast<float>(source_alpha) / 255.0f;
-  const float source_part = a * static_cast<float>(s);
-  const float screen_part = (1.0f - a) * static_cast<float>(d);
-  const float sum = source_part + screen_part;
-  return static_cast<int>(std::nearbyint(sum));
-}
-
-int reference_alpha(int source_alpha, int screen_alpha) {
-  const float source_kept = 1.0f - static_cast<float>(source_alpha) / 255.0f;
-  const float screen_kept = 1.0f - static_cast<float>(screen_alpha) / 255.0f;
-  const float kept = source_kept * screen_kept;
-  return static_cast<int>(std::nearbyint(255.0f * (1.0f - kept)));
 }
 
 // For every alpha from 1 to 254, a 256 x 256 image over a 256 x 256 screen: red meets every

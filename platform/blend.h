@@ -1,0 +1,31 @@
+// blend.h: blending image pixels over screen pixels, eight at a time.
+//
+// Each colour channel becomes round(a * s + (1 - a) * d) with a = sa / 255, and the alpha
+// round(255 * (1 - (1 - sa / 255) * (1 - da / 255))), every operation in single precision and
+// rounded to nearest, ties to even; alphas 127 and 128 instead halve and add each channel,
+// floor(s / 2) + floor(d / 2). The same operations run lane by lane in vector registers, so
+// every path gives the bits of the plain formula.
+#pragma once
+
+#include <cstddef>
+
+#include "platform/layer.h"
+
+// The ways this build can blend. `baseline` is plain C++ vector code that the compiler turns into
+// the instructions every processor of the target has (SSE2 on x86-64); `avx2` is the same code
+// for processors with AVX2, on x86 only.
+enum class BlendPath { baseline, avx2 };
+
+using BlendSpan = void (*)(const Pixel* source, Pixel* screen, std::size_t count);
+
+// Blends `count` image pixels over the screen pixels under them, by the fastest path this
+// processor runs. Alpha 0 leaves a screen pixel as it is and 255 replaces it, as the formula
+// gives, but drawing skips and copies those pixels without blending them.
+void blend_span(const Pixel* source, Pixel* screen, std::size_t count);
+
+// The path blend_span takes here.
+BlendPath chosen_blend_path();
+
+// The blend of one path, or nullptr where this build or this processor cannot run it, so that
+// tests can run every path the machine has.
+BlendSpan blend_span_of(BlendPath path);
