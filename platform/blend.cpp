@@ -11,56 +11,87 @@
 
 namespace {
 
-constexpr std::size_t kLanes = 8;
-using Lanes = std::uint32_t __attribute__((vector_size(kLanes * sizeof(std::uint32_t))));
-using SignedLanes = std::int32_t __attribute__((vector_size(kLanes * sizeof(std::int32_t))));
-using FloatLanes = float __attribute__((vector_size(kLanes * sizeof(float))));
+// GCC and Clang vector types of n lanes, 32 bits each; the code below is written once for any n.
+template <std::size_t n>
+struct LaneTypes;
+template <>
+struct LaneTypes<8> {
+  using Unsigned = std::uint32_t __attribute__((vector_size(32)));
+  using Signed = std::int32_t __attribute__((vector_size(32)));
+  using Float = float __attribute__((vector_size(32)));
+};
+template <>
+struct LaneTypes<16> {
+  using Unsigned = std::uint32_t __attribute__((vector_size(64)));
+  using Signed = std::int32_t __attribute__((vector_size(64)));
+  using Float = float __attribute__((vector_size(64)));
+};
 
-// Values below 2^31 as floats, by the signed conversion that every vector unit has. (The builtin
-// rather than std::bit_cast: no call may pass these vectors, even unoptimised, as the AVX2 path
-// passes them in registers that a function built without AVX does not read.)
-[[gnu::always_inline]] inline FloatLanes to_float(Lanes values) {
-  return __builtin_convertvector(__builtin_bit_cast(SignedLanes, values), FloatLanes);
+// Every helper is inlined: no call may pass these vectors, even unoptimised, as a path built for
+// wider registers passes them where a function built without them does not look (hence also
+// __builtin_bit_cast rather than std::bit_cast).
+
+// Values below 2^31 as floats, by the signed conversion that every vector unit has.
+template <typename Lanes>
+[[gnu::always_inline]] inline auto to_float(Lanes values) {
+  constexpr std::size_t n = sizeof(Lanes) / sizeof(Pixel);
+  return __builtin_convertvector(__builtin_bit_cast(typename LaneTypes<n>::Signed, values),
+                                 typename LaneTypes<n>::Float);
 }
 
-// Round to nearest, ties to even, for 0 <= value < 2^22. The sum with 1.5 * 2^23 lies where
-// floats are one apart, so the addition itself rounds `value` to a whole number as IEEE
-// arithmetic does in its default mode, ties to even, and that number is the sum's low bits.
-[[gnu::always_inline]] inline Lanes round_lanes(FloatLanes value) {
-  constexpr float kWholeNumbersApart = 12582912.0f;
-  return __builtin_bit_cast(Lanes, value + kWholeNumbersApart) -
-         __builtin_bit_cast(std::uint32_t, kWholeNumbersApart);
+// Round to nearest, ties to even, for 0 <= value < 256, as IEEE addition does in its default mode:
+// the sum with 1.5 * 2^23 lies where floats are one apart, so the addition itself rounds `value`
+// to a whole number, and that number is the low byte of the sum's bits (whose other bits do not
+// reach into the low 16 bits).
+template <typename Floats>
+[[gnu::always_inline]] inline auto rounded_into_low_byte(Floats value) {
+  constexpr std::size_t n = sizeof(Floats) / sizeof(float);
+  return __builtin_bit_cast(typename LaneTypes<n>::Unsigned, value + 12582912.0f);
 }
 
-// One colour channel, at bit `shift`, of eight pixels: round(a * s + b * d).
-[[gnu::always_inline]] inline Lanes mix_channel(FloatLanes a, FloatLanes b, Lanes source,
-                                                Lanes screen, int shift) {
-  const FloatLanes source_part = a * to_float(source >> shift & 0xFF);
-  const FloatLanes screen_part = b * to_float(screen >> shift & 0xFF);
-  return round_lanes(source_part + screen_part);
+// One colour channel, at bit `shift`, of n pixels: round(a * s + b * d), in the low byte.
+template <typename Lanes, typename Floats>
+[[gnu::always_inline]] inline Lanes mix_channel(Floats a, Floats b, Lanes source, Lanes screen,
+                                                int shift) {
+  const Floats source_part = a * to_float(source >> shift & 0xFF);
+  const Floats screen_part = b * to_float(screen >> shift & 0xFF);
+  return rounded_into_low_byte(source_part + screen_part);
 }
 
-// Eight image pixels over eight screen pixels. Alphas 0 and 255 need no rule of their own: a is
-// then exactly 0 or 1, so the sums are d or s, and the new alpha the screen's or 255.
+// n image pixels over n screen pixels. Alphas 0 and 255 need no rule of their own: a is then
+// exactly 0 or 1, so the sums are d or s, and the new alpha the screen's or 255.
+template <typename Lanes>
 [[gnu::always_inline]] inline Lanes blend_lanes(Lanes source, Lanes screen) {
   const Lanes source_alpha = source >> 24;
-  const FloatLanes a = to_float(source_alpha) / 255.0f;
-  const FloatLanes b = 1.0f - a;
-  const Lanes mixed = mix_channel(a, b, source, screen, 16) << 16 |
-                      mix_channel(a, b, source, screen, 8) << 8 |
-                      mix_channel(a, b, source, screen, 0);
+  const auto a = to_float(source_alpha) / 255.0f;
+  const auto b = 1.0f - a;
+  // The rounded bytes shifted into place: only the low 16 bits of each sum's bits are not zero
+  // but for its low byte, so red and alpha need no mask, and green and blue share one.
+  const Lanes red = mix_channel(a, b, source, screen, 16) << 16;
+  const Lanes green_blue =
+      (mix_channel(a, b, source, screen, 8) << 8 | mix_channel(a, b, source, screen, 0)) & 0xFFFF;
   // Half of each: the low bit of every channel goes, so no channel carries into the next.
   const Lanes halves = (source >> 1 & 0x7F7F7F) + (screen >> 1 & 0x7F7F7F);
-  const Lanes colour = (source_alpha == 127 || source_alpha == 128) ? halves : mixed;
-  const FloatLanes screen_kept = 1.0f - to_float(screen >> 24) / 255.0f;
-  const Lanes alpha = round_lanes(255.0f * (1.0f - b * screen_kept));
-  return alpha << 24 | colour;
+  // All ones where the alpha is 127 or 128, by arithmetic alone (GCC lowers comparisons of the
+  // widest vectors lane by lane): (sa - 127) >> 1 is 0 just for those two and at least 1 for any
+  // other alpha, below 2^31, so taking 1 away leaves the sign bit set just for those two.
+  using Signed = typename LaneTypes<sizeof(Lanes) / sizeof(Pixel)>::Signed;
+  const Lanes halving =
+      __builtin_bit_cast(Lanes, __builtin_bit_cast(Signed, ((source_alpha - 127) >> 1) - 1) >> 31);
+  const Lanes colour = (halves & halving) | ((red | green_blue) & ~halving);
+  const auto screen_kept = 1.0f - to_float(screen >> 24) / 255.0f;
+  const Lanes alpha = rounded_into_low_byte(255.0f * (1.0f - b * screen_kept)) << 24;
+  return alpha | colour;
 }
 
+// Blocks of n pixels, then what is left by blocks of n / 2, down to 8; the last few pixels take
+// one more block of 8, padded with zeros whose results are dropped.
+template <std::size_t n>
 [[gnu::always_inline]] inline void blend_span_in_lanes(const Pixel* source, Pixel* screen,
                                                        std::size_t count) {
+  using Lanes = typename LaneTypes<n>::Unsigned;
   std::size_t done = 0;
-  for (; done + kLanes <= count; done += kLanes) {
+  for (; done + n <= count; done += n) {
     Lanes image_pixels;
     Lanes screen_pixels;
     std::memcpy(&image_pixels, source + done, sizeof image_pixels);
@@ -68,25 +99,35 @@ using FloatLanes = float __attribute__((vector_size(kLanes * sizeof(float))));
     const Lanes blended = blend_lanes(image_pixels, screen_pixels);
     std::memcpy(screen + done, &blended, sizeof blended);
   }
-  if (done == count) return;
-  // The last few pixels take one more round, padded with zeros whose results are dropped.
-  const std::size_t rest = (count - done) * sizeof(Pixel);
-  Lanes image_pixels{};
-  Lanes screen_pixels{};
-  std::memcpy(&image_pixels, source + done, rest);
-  std::memcpy(&screen_pixels, screen + done, rest);
-  const Lanes blended = blend_lanes(image_pixels, screen_pixels);
-  std::memcpy(screen + done, &blended, rest);
+  const std::size_t rest = count - done;
+  if (rest == 0) return;
+  if constexpr (n > 8) {
+    blend_span_in_lanes<n / 2>(source + done, screen + done, rest);
+  } else {
+    Lanes image_pixels{};
+    Lanes screen_pixels{};
+    for (std::size_t i = 0; i < rest; ++i) {
+      image_pixels[i] = source[done + i];
+      screen_pixels[i] = screen[done + i];
+    }
+    const Lanes blended = blend_lanes(image_pixels, screen_pixels);
+    for (std::size_t i = 0; i < rest; ++i) screen[done + i] = blended[i];
+  }
 }
 
 void blend_span_baseline(const Pixel* source, Pixel* screen, std::size_t count) {
-  blend_span_in_lanes(source, screen, count);
+  blend_span_in_lanes<8>(source, screen, count);
 }
 
 #if defined(__x86_64__) || defined(__i386__)
 [[gnu::target("avx2")]] void blend_span_avx2(const Pixel* source, Pixel* screen,
                                              std::size_t count) {
-  blend_span_in_lanes(source, screen, count);
+  blend_span_in_lanes<8>(source, screen, count);
+}
+
+[[gnu::target("avx512f")]] void blend_span_avx512(const Pixel* source, Pixel* screen,
+                                                  std::size_t count) {
+  blend_span_in_lanes<16>(source, screen, count);
 }
 #endif
 
@@ -96,19 +137,29 @@ BlendSpan blend_span_of(BlendPath path) {
   switch (path) {
     case BlendPath::baseline:
       return blend_span_baseline;
-    case BlendPath::avx2:
 #if defined(__x86_64__) || defined(__i386__)
+    case BlendPath::avx2:
       __builtin_cpu_init();
-      if (__builtin_cpu_supports("avx2")) return blend_span_avx2;
-#endif
+      return __builtin_cpu_supports("avx2") ? blend_span_avx2 : nullptr;
+    case BlendPath::avx512:
+      __builtin_cpu_init();
+      return __builtin_cpu_supports("avx512f") ? blend_span_avx512 : nullptr;
+#else
+    case BlendPath::avx2:
+    case BlendPath::avx512:
       return nullptr;
+#endif
   }
   return nullptr;
 }
 
 BlendPath chosen_blend_path() {
-  static const BlendPath chosen =
-      blend_span_of(BlendPath::avx2) != nullptr ? BlendPath::avx2 : BlendPath::baseline;
+  static const BlendPath chosen = [] {
+    for (const BlendPath path : {BlendPath::avx512, BlendPath::avx2}) {
+      if (blend_span_of(path) != nullptr) return path;
+    }
+    return BlendPath::baseline;
+  }();
   return chosen;
 }
 

@@ -1,4 +1,4 @@
-// blend.h: blending image pixels over screen pixels, eight at a time.
+// blend.h: blending image pixels over screen pixels, several at a time.
 //
 // Each colour channel becomes round(a * s + (1 - a) * d) with a = sa / 255, and the alpha
 // round(255 * (1 - (1 - sa / 255) * (1 - da / 255))), every operation in single precision and
@@ -12,9 +12,10 @@
 #include "platform/layer.h"
 
 // The ways this build can blend. `baseline` is plain C++ vector code that the compiler turns into
-// the instructions every processor of the target has (SSE2 on x86-64); `avx2` is the same code
-// for processors with AVX2, on x86 only.
-enum class BlendPath { baseline, avx2 };
+// the instructions every processor of the target has (SSE2 on x86-64, and whatever a processor of
+// another kind has); `avx2` and `avx512` are the same code for x86 processors that have those
+// wider registers, eight and sixteen pixels an instruction.
+enum class BlendPath { baseline, avx2, avx512 };
 
 using BlendSpan = void (*)(const Pixel* source, Pixel* screen, std::size_t count);
 

@@ -32,7 +32,7 @@ PixelPairs every_pair() {
   return pairs;
 }
 
-constexpr BlendPath kPaths[] = {BlendPath::baseline, BlendPath::avx2};
+constexpr BlendPath kPaths[] = {BlendPath::baseline, BlendPath::avx2, BlendPath::avx512};
 
 std::string path_name(BlendPath path) {
   switch (path) {
@@ -40,6 +40,8 @@ std::string path_name(BlendPath path) {
       return "Baseline";
     case BlendPath::avx2:
       return "Avx2";
+    case BlendPath::avx512:
+      return "Avx512";
   }
   return "Unknown";
 }
@@ -131,10 +133,13 @@ INSTANTIATE_TEST_SUITE_P(Blend, EachBlendPath, testing::ValuesIn(kPaths),
                            return path_name(param.param);
                          });
 
-TEST(BlendPathChoice, TheBaselineRunsEverywhereAndAvx2IsChosenWhereverItRuns) {
+TEST(BlendPathChoice, TheBaselineRunsEverywhereAndTheWidestPathThatRunsIsChosen) {
   EXPECT_NE(blend_span_of(BlendPath::baseline), nullptr);
-  const bool avx2_runs = blend_span_of(BlendPath::avx2) != nullptr;
-  EXPECT_EQ(chosen_blend_path(), avx2_runs ? BlendPath::avx2 : BlendPath::baseline);
+  BlendPath widest = BlendPath::baseline;
+  for (const BlendPath path : kPaths) {
+    if (blend_span_of(path) != nullptr) widest = path;
+  }
+  EXPECT_EQ(chosen_blend_path(), widest);
 }
 
 }  // namespace
