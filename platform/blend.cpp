@@ -9,6 +9,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace {
 
 // GCC and Clang vector types of n lanes, 32 bits each; the code below is written once for any n.
@@ -84,11 +88,10 @@ template <typename Lanes>
   return alpha | colour;
 }
 
-// Blocks of n pixels, then what is left by blocks of n / 2, down to 8; the last few pixels take
-// one more block of 8, padded with zeros whose results are dropped.
+// Blends every whole block of n pixels in the span; returns how many pixels those blocks cover.
 template <std::size_t n>
-[[gnu::always_inline]] inline void blend_span_in_lanes(const Pixel* source, Pixel* screen,
-                                                       std::size_t count) {
+[[gnu::always_inline]] inline std::size_t blend_whole_blocks(const Pixel* source, Pixel* screen,
+                                                             std::size_t count) {
   using Lanes = typename LaneTypes<n>::Unsigned;
   std::size_t done = 0;
   for (; done + n <= count; done += n) {
@@ -99,35 +102,56 @@ template <std::size_t n>
     const Lanes blended = blend_lanes(image_pixels, screen_pixels);
     std::memcpy(screen + done, &blended, sizeof blended);
   }
-  const std::size_t rest = count - done;
-  if (rest == 0) return;
-  if constexpr (n > 8) {
-    blend_span_in_lanes<n / 2>(source + done, screen + done, rest);
-  } else {
-    Lanes image_pixels{};
-    Lanes screen_pixels{};
-    for (std::size_t i = 0; i < rest; ++i) {
-      image_pixels[i] = source[done + i];
-      screen_pixels[i] = screen[done + i];
-    }
-    const Lanes blended = blend_lanes(image_pixels, screen_pixels);
-    for (std::size_t i = 0; i < rest; ++i) screen[done + i] = blended[i];
-  }
+  return done;
 }
 
+// The pixels after the whole blocks, fewer than a block, are read and written with masks where
+// the processor has them, so that the sprites' short runs cost one block each.
+
 void blend_span_baseline(const Pixel* source, Pixel* screen, std::size_t count) {
-  blend_span_in_lanes<8>(source, screen, count);
+  using Lanes = LaneTypes<8>::Unsigned;
+  const std::size_t done = blend_whole_blocks<8>(source, screen, count);
+  const std::size_t rest = count - done;
+  if (rest == 0) return;
+  // One more block, padded with zeros whose results are dropped.
+  Lanes image_pixels{};
+  Lanes screen_pixels{};
+  for (std::size_t i = 0; i < rest; ++i) {
+    image_pixels[i] = source[done + i];
+    screen_pixels[i] = screen[done + i];
+  }
+  const Lanes blended = blend_lanes(image_pixels, screen_pixels);
+  for (std::size_t i = 0; i < rest; ++i) screen[done + i] = blended[i];
 }
 
 #if defined(__x86_64__) || defined(__i386__)
 [[gnu::target("avx2")]] void blend_span_avx2(const Pixel* source, Pixel* screen,
                                              std::size_t count) {
-  blend_span_in_lanes<8>(source, screen, count);
+  using Lanes = LaneTypes<8>::Unsigned;
+  const std::size_t done = blend_whole_blocks<8>(source, screen, count);
+  const auto rest = static_cast<int>(count - done);
+  if (rest == 0) return;
+  const __m256i mask =
+      _mm256_cmpgt_epi32(_mm256_set1_epi32(rest), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+  const auto* image_part = reinterpret_cast<const int*>(source + done);
+  auto* screen_part = reinterpret_cast<int*>(screen + done);
+  const Lanes blended =
+      blend_lanes(__builtin_bit_cast(Lanes, _mm256_maskload_epi32(image_part, mask)),
+                  __builtin_bit_cast(Lanes, _mm256_maskload_epi32(screen_part, mask)));
+  _mm256_maskstore_epi32(screen_part, mask, __builtin_bit_cast(__m256i, blended));
 }
 
 [[gnu::target("avx512f")]] void blend_span_avx512(const Pixel* source, Pixel* screen,
                                                   std::size_t count) {
-  blend_span_in_lanes<16>(source, screen, count);
+  using Lanes = LaneTypes<16>::Unsigned;
+  const std::size_t done = blend_whole_blocks<16>(source, screen, count);
+  const std::size_t rest = count - done;
+  if (rest == 0) return;
+  const auto mask = static_cast<__mmask16>((1u << rest) - 1);
+  const Lanes blended =
+      blend_lanes(__builtin_bit_cast(Lanes, _mm512_maskz_loadu_epi32(mask, source + done)),
+                  __builtin_bit_cast(Lanes, _mm512_maskz_loadu_epi32(mask, screen + done)));
+  _mm512_mask_storeu_epi32(screen + done, mask, __builtin_bit_cast(__m512i, blended));
 }
 #endif
 

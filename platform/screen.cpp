@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <cwchar>
 #include <deque>
 
 #include "platform/blend.h"
@@ -80,15 +81,12 @@ inline int round_within_range(float value) {
   return static_cast<int>(whole);
 }
 
-// Sets every pixel to `value`: one pixel, then copies of what is done, doubling, so that the
-// work is memcpy's rather than a loop of single stores.
+// Sets every pixel to `value` with the C library's fill of 32-bit units, which is to pixels what
+// memset is to bytes: as fast as a memset of the same bytes, where a plain loop is far slower.
+static_assert(sizeof(wchar_t) == sizeof(Pixel));
 void fill_pixels(std::vector<Pixel>& pixels, Pixel value) {
-  if (pixels.empty()) return;
-  pixels[0] = value;
-  for (std::size_t done = 1; done < pixels.size(); done *= 2) {
-    std::memcpy(pixels.data() + done, pixels.data(),
-                std::min(done, pixels.size() - done) * sizeof(Pixel));
-  }
+  std::wmemset(reinterpret_cast<wchar_t*>(pixels.data()), static_cast<wchar_t>(value),
+               pixels.size());
 }
 
 // Draws `image` with its top-left corner at screen pixel (left, top), cut to the screen.
