@@ -22,15 +22,16 @@ constexpr Pixel kOpaqueBlack = 0xFF000000u;
 // when the image is registered, so that drawing copies opaque runs whole, blends the others
 // several pixels at a time, and never looks at a transparent pixel (those make no run at all).
 struct Run {
+  int row;
   int start;
-  int length;
+  int end;  // one past the run's last pixel
   bool opaque;
 };
 
 struct RegisteredImage {
   Image image;
-  std::vector<Run> runs;             // every row's runs, row after row
-  std::vector<std::size_t> row_end;  // row r's runs end at row_end[r] (and start at row_end[r-1])
+  std::vector<Run> runs;               // every row's runs, row after row
+  std::vector<std::size_t> row_begin;  // row r's runs are [row_begin[r], row_begin[r + 1])
 };
 
 std::mutex images_mutex;
@@ -42,8 +43,9 @@ Image the_screen;
 RegisteredImage register_runs(Image image) {
   RegisteredImage registered{std::move(image), {}, {}};
   const Image& source = registered.image;
-  registered.row_end.reserve(static_cast<std::size_t>(source.height));
+  registered.row_begin.reserve(static_cast<std::size_t>(source.height) + 1);
   for (int y = 0; y < source.height; ++y) {
+    registered.row_begin.push_back(registered.runs.size());
     const Pixel* row = source.pixels.data() + static_cast<std::size_t>(y) * source.width;
     int x = 0;
     while (x < source.width) {
@@ -55,10 +57,10 @@ RegisteredImage register_runs(Image image) {
       }
       const bool opaque = alpha == 255;
       while (x < source.width && row[x] >> 24 != 0 && (row[x] >> 24 == 255) == opaque) ++x;
-      registered.runs.push_back(Run{start, x - start, opaque});
+      registered.runs.push_back(Run{y, start, x, opaque});
     }
-    registered.row_end.push_back(registered.runs.size());
   }
+  registered.row_begin.push_back(registered.runs.size());
   return registered;
 }
 
@@ -100,21 +102,23 @@ void draw_clipped(const RegisteredImage& registered, std::int64_t left, std::int
   const std::int64_t end_y = std::min<std::int64_t>(image.height, screen.height - top);
   if (first_x >= end_x || first_y >= end_y) return;
 
-  for (std::int64_t y = first_y; y < end_y; ++y) {
-    const Pixel* source_row = image.pixels.data() + y * image.width;
-    Pixel* screen_row = screen.pixels.data() + (top + y) * screen.width + left;
-    const std::size_t runs_begin = y == 0 ? 0 : registered.row_end[y - 1];
-    for (std::size_t r = runs_begin; r < registered.row_end[y]; ++r) {
-      const Run& run = registered.runs[r];
-      const std::int64_t from = std::max<std::int64_t>(run.start, first_x);
-      const std::int64_t to = std::min<std::int64_t>(run.start + run.length, end_x);
-      if (from >= to) continue;
-      if (run.opaque) {
-        std::memcpy(screen_row + from, source_row + from,
-                    static_cast<std::size_t>(to - from) * sizeof(Pixel));
-      } else {
-        blend_span(source_row + from, screen_row + from, static_cast<std::size_t>(to - from));
-      }
+  // One pass over the runs of the visible rows, without a loop per row: a sprite's rows are
+  // short, and the bookkeeping of each would cost as much as copying it.
+  const Pixel* source = image.pixels.data();
+  Pixel* target = screen.pixels.data();
+  const std::size_t runs_end = registered.row_begin[static_cast<std::size_t>(end_y)];
+  for (std::size_t r = registered.row_begin[static_cast<std::size_t>(first_y)]; r < runs_end; ++r) {
+    const Run& run = registered.runs[r];
+    const std::int64_t from = std::max<std::int64_t>(run.start, first_x);
+    const std::int64_t to = std::min<std::int64_t>(run.end, end_x);
+    if (from >= to) continue;
+    const Pixel* run_source = source + run.row * std::int64_t{image.width} + from;
+    Pixel* run_target = target + (top + run.row) * screen.width + left + from;
+    const auto count = static_cast<std::size_t>(to - from);
+    if (run.opaque) {
+      std::memcpy(run_target, run_source, count * sizeof(Pixel));
+    } else {
+      blend_span(run_source, run_target, count);
     }
   }
 }
