@@ -88,6 +88,13 @@ template <typename Lanes>
   return alpha | colour;
 }
 
+// The same for pixels already in registers. It takes them by reference: Clang will not let a
+// function built for wider registers pass them by value to one built without.
+template <typename Lanes>
+[[gnu::always_inline]] inline void blend_in_place(const Lanes& source, Lanes& screen) {
+  screen = blend_lanes(source, screen);
+}
+
 // Blends every whole block of n pixels in the span; returns how many pixels those blocks cover.
 template <std::size_t n>
 [[gnu::always_inline]] inline std::size_t blend_whole_blocks(const Pixel* source, Pixel* screen,
@@ -135,10 +142,10 @@ void blend_span_baseline(const Pixel* source, Pixel* screen, std::size_t count) 
       _mm256_cmpgt_epi32(_mm256_set1_epi32(rest), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
   const auto* image_part = reinterpret_cast<const int*>(source + done);
   auto* screen_part = reinterpret_cast<int*>(screen + done);
-  const Lanes blended =
-      blend_lanes(__builtin_bit_cast(Lanes, _mm256_maskload_epi32(image_part, mask)),
-                  __builtin_bit_cast(Lanes, _mm256_maskload_epi32(screen_part, mask)));
-  _mm256_maskstore_epi32(screen_part, mask, __builtin_bit_cast(__m256i, blended));
+  const auto image_pixels = __builtin_bit_cast(Lanes, _mm256_maskload_epi32(image_part, mask));
+  auto screen_pixels = __builtin_bit_cast(Lanes, _mm256_maskload_epi32(screen_part, mask));
+  blend_in_place(image_pixels, screen_pixels);
+  _mm256_maskstore_epi32(screen_part, mask, __builtin_bit_cast(__m256i, screen_pixels));
 }
 
 [[gnu::target("avx512f")]] void blend_span_avx512(const Pixel* source, Pixel* screen,
@@ -148,10 +155,11 @@ void blend_span_baseline(const Pixel* source, Pixel* screen, std::size_t count) 
   const std::size_t rest = count - done;
   if (rest == 0) return;
   const auto mask = static_cast<__mmask16>((1u << rest) - 1);
-  const Lanes blended =
-      blend_lanes(__builtin_bit_cast(Lanes, _mm512_maskz_loadu_epi32(mask, source + done)),
-                  __builtin_bit_cast(Lanes, _mm512_maskz_loadu_epi32(mask, screen + done)));
-  _mm512_mask_storeu_epi32(screen + done, mask, __builtin_bit_cast(__m512i, blended));
+  const auto image_pixels =
+      __builtin_bit_cast(Lanes, _mm512_maskz_loadu_epi32(mask, source + done));
+  auto screen_pixels = __builtin_bit_cast(Lanes, _mm512_maskz_loadu_epi32(mask, screen + done));
+  blend_in_place(image_pixels, screen_pixels);
+  _mm512_mask_storeu_epi32(screen + done, mask, __builtin_bit_cast(__m512i, screen_pixels));
 }
 #endif
 

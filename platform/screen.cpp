@@ -113,7 +113,7 @@ void draw_clipped(const RegisteredImage& registered, std::int64_t left, std::int
     const std::int64_t to = std::min<std::int64_t>(run.end, end_x);
     if (from >= to) continue;
     const Pixel* run_source = source + run.row * std::int64_t{image.width} + from;
-    Pixel* run_target = target + (top + run.row) * screen.width + left + from;
+    Pixel* run_target = target + ((top + run.row) * screen.width + left + from);
     const auto count = static_cast<std::size_t>(to - from);
     if (run.opaque) {
       std::memcpy(run_target, run_source, count * sizeof(Pixel));
