@@ -69,8 +69,9 @@ template <typename Lanes>
   const Lanes source_alpha = source >> 24;
   const auto a = to_float(source_alpha) / 255.0f;
   const auto b = 1.0f - a;
-  // The rounded bytes shifted into place: only the low 16 bits of each sum's bits are not zero
-  // but for its low byte, so red and alpha need no mask, and green and blue share one.
+  // The rounded bytes shifted into place. Each sum's bits are 0x4B40 over 0x00 and the byte, so
+  // shifted left by 16 or 24 nothing but the byte is left: red and alpha need no mask, and green
+  // and blue share one.
   const Lanes red = mix_channel(a, b, source, screen, 16) << 16;
   const Lanes green_blue =
       (mix_channel(a, b, source, screen, 8) << 8 | mix_channel(a, b, source, screen, 0)) & 0xFFFF;
