@@ -1,5 +1,6 @@
 // A frame of a long run against its floor: the clear and the copy of the screen that every
-// frame must do. The target is a frame within 1.5 times the floor.
+// frame must do. (The whole game is measured the same way by ailen-replay's frames per second
+// against bench/frame_floor, the floor as a plain C program.)
 
 #include <benchmark/benchmark.h>
 
