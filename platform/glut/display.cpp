@@ -5,6 +5,10 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <atomic>
+#include <cstdarg>
+#include <cstdio>
+
 #include "platform/clock.h"
 #include "platform/frame_pace.h"
 #include "platform/glut/dialog_window.h"
@@ -156,10 +160,43 @@ void toggle_full_screen() {
   glutPostRedisplay();
 }
 
+// The window system's own fatal errors (no display to open, the connection to it lost) would end
+// the process with exit(), whose static destructors then race with the game and housekeeping
+// threads. They end it the way the program always ends, after one line that says why. GLUT's
+// and the pause listener's connections may both fail at once: the first to report ends the
+// process, and the other waits for that.
+std::atomic_flag ending_for_window_system;
+
+[[noreturn]] void end_for_window_system(const char* format, va_list arguments) {
+  if (!ending_for_window_system.test_and_set()) {
+    std::fputs("ailen: ", stderr);
+    std::vfprintf(stderr, format, arguments);
+    std::fputc('\n', stderr);
+    exit_process(1);
+  }
+  for (;;) active_clock().sleep_ms(16);
+}
+
+void on_window_system_error(const char* format, va_list arguments) {
+  end_for_window_system(format, arguments);
+}
+
+[[noreturn]] void end_with_message(const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  end_for_window_system(format, arguments);
+}
+
+int on_display_connection_lost(Display*) {
+  end_with_message("lost the connection to the display");
+}
+
 }  // namespace
 
 void prepare_window_system() {
   XInitThreads();
+  XSetIOErrorHandler(on_display_connection_lost);
+  glutInitErrorFunc(on_window_system_error);
 }
 
 void run_display_thread(int argc, char** argv, const std::string& program_name) {

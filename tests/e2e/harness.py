@@ -12,7 +12,7 @@ import subprocess
 import tempfile
 import time
 
-from Xlib import X, display, protocol
+from Xlib import X, display, error, protocol
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 CELL_WIDTH, CELL_HEIGHT = 8, 16
@@ -108,7 +108,10 @@ class XServer:
         return Picture(int(width), int(height), pixels)
 
     def stop(self):
-        self.connection.close()
+        try:
+            self.connection.close()
+        except error.ConnectionClosedError:  # a test took the server away
+            pass
         self.process.terminate()
         self.process.wait(timeout=5)
 
@@ -178,14 +181,15 @@ def prompt_shown(banner):
 class Game:
     """The real `ailen`, started from a folder other than its own."""
 
-    def __init__(self, server, executable, arguments=(), path=None):
-        """`executable` is a path, or a command found on `path` when that is given."""
+    def __init__(self, server, executable, arguments=(), path=None, stderr=None):
+        """`executable` is a path, or a command found on `path` when that is given; `stderr` as
+        for subprocess.Popen."""
         self.server = server
         self.elsewhere = tempfile.mkdtemp(prefix="ailen-cwd-")
         env = server.env if path is None else dict(server.env, PATH=path)
         earlier = server.find_windows("^Untitled$")
         self.process = subprocess.Popen([executable, *arguments], cwd=self.elsewhere, env=env,
-                                        stdout=subprocess.DEVNULL)
+                                        stdout=subprocess.DEVNULL, stderr=stderr)
         self.stopped = False
         try:
             self.window = server.wait_for_window("^Untitled$", besides=earlier)
@@ -205,9 +209,10 @@ class Game:
     def exit_status(self, timeout):
         return self.process.wait(timeout=timeout)
 
-    def stop(self):
-        """Ends the game if it still runs; a game that ended by itself must have ended well
-        (a sanitizer's report, for one, ends it with another status). Once is enough."""
+    def stop(self, expected_status=0):
+        """Ends the game if it still runs; a game that ended by itself must have ended with
+        `expected_status` (a sanitizer's report, for one, ends it with another). Once is
+        enough."""
         if self.stopped:
             return
         self.stopped = True
@@ -216,7 +221,7 @@ class Game:
         if status is None:
             self.process.kill()
             self.process.wait()
-        elif status != 0:
+        elif status != expected_status:
             raise AssertionError(f"the game ended by itself with status {status}")
 
 
