@@ -58,6 +58,10 @@ void Clock::sleep_until_us(std::int64_t deadline_us) {
   if (left_us > 0) sleep_ms(static_cast<int>((left_us + 999) / 1000));
 }
 
+Clock& system_clock() {
+  return system_clock_instance;
+}
+
 Clock& active_clock() {
   return *current_clock.load(std::memory_order_acquire);
 }

@@ -20,6 +20,9 @@ class Clock {
   virtual void sleep_until_us(std::int64_t deadline_us);
 };
 
+// The system's own clock, which hosts with sleeps of their own build on.
+Clock& system_clock();
+
 // The clock in use: the system's, unless a test or tool has put another in place.
 Clock& active_clock();
 // Puts `clock` in place (nullptr: back to the system's). Not thread-safe: call before threads

@@ -117,9 +117,10 @@ std::size_t inflated_size(const Header& header) {
 
 // Inflates into a buffer of exactly the expected size: a longer stream fails there instead of
 // growing a buffer inside the decoder, a shorter one leaves the image incomplete. The buffer is
-// left uninitialised, so a large header with little data behind it costs no page it does not fill.
+// left uninitialised, so a large header with little data behind it costs no page it does not fill
+// (a plain new[], as the web build's standard library has no make_unique_for_overwrite).
 bool inflates_to(const std::vector<std::uint8_t>& stream, std::size_t expected) {
-  const std::unique_ptr<char[]> out = std::make_unique_for_overwrite<char[]>(expected);
+  const std::unique_ptr<char[]> out(new char[expected]);
   const int produced = stbi_zlib_decode_buffer(out.get(), static_cast<int>(expected),
                                                reinterpret_cast<const char*>(stream.data()),
                                                static_cast<int>(stream.size()));

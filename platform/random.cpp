@@ -3,9 +3,9 @@
 #include "platform/random.h"
 
 #include <atomic>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/clock.h"
 #include "platform/layer.h"
@@ -55,7 +55,10 @@ float clock_seconds() {
 }
 
 void seed_random(double seed) {
-  std::uint32_t h = static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(seed) >> 32);
+  // memcpy rather than std::bit_cast, which the web build's standard library lacks.
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &seed, sizeof bits);
+  std::uint32_t h = static_cast<std::uint32_t>(bits >> 32);
   h ^= h >> 16;
   generator_state = ((h & 0xFFFF) << 8) | (generator_state & 0xFF);
 }

@@ -1,0 +1,25 @@
+// ailen in a web page: the program start for the browser. The game runs on the page's only
+// thread and hands it back to the browser whenever it sleeps, and at least once every few
+// milliseconds of unpaced frames; the page's timers do the display and housekeeping threads'
+// work in between. The page has put the pictures into the working folder before this starts.
+#include "game/shell.h"
+#include "platform/error_dialog.h"
+#include "platform/random.h"
+#include "platform/runtime.h"
+#include "platform/web/web_clock.h"
+#include "platform/web/web_display.h"
+#include "platform/web/web_housekeeping.h"
+
+int main() {
+  static WebClock clock;
+  use_clock(&clock);
+  set_error_handler(ask_error_question);
+  set_exit_handler(end_in_page);
+  start_repaint();
+  start_housekeeping();
+  sleep_until_just_before_next_second();
+  take_clock_base();
+  GameHost host;
+  host.frame_begins = [](const GameState&) { yield_if_due(); };
+  run_game(host);
+}

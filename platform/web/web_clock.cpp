@@ -1,0 +1,63 @@
+#include "platform/web/web_clock.h"
+
+#include <emscripten.h>
+
+namespace {
+
+// A little over half of a 60 Hz display frame: the page still paints every frame.
+constexpr double kLongestRunMs = 10;
+// What is left of the second for take_clock_base to spin through.
+constexpr int kSpinMs = 3;
+
+double last_yield_ms = 0;
+
+// Hands the thread to the browser for at least `milliseconds`; 0 queues the game's return behind
+// whatever already waits (a message, not a timer, which browsers hold back to 4 ms when nested).
+EM_ASYNC_JS(void, wait_in_browser, (int milliseconds), {
+  if (Module.ailenGameStopped) return new Promise(() = > {});
+  await new Promise((resume) = > {
+    if (milliseconds > 0) {
+      setTimeout(resume, milliseconds);
+      return;
+    }
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () = > resume();
+    channel.port2.postMessage(null);
+  });
+});
+
+EM_JS(int, milliseconds_into_second, (), { return new Date().getMilliseconds(); });
+
+EM_JS(void, mark_game_stopped, (), { Module.ailenGameStopped = true; });
+
+void wait(int milliseconds) {
+  wait_in_browser(milliseconds);
+  last_yield_ms = emscripten_get_now();
+}
+
+}  // namespace
+
+std::int64_t WebClock::now_ms() {
+  return system_clock().now_ms();
+}
+
+void WebClock::sleep_ms(int milliseconds) {
+  wait(milliseconds);
+}
+
+std::int64_t WebClock::local_seconds_of_day() {
+  return system_clock().local_seconds_of_day();
+}
+
+void yield_if_due() {
+  if (emscripten_get_now() - last_yield_ms >= kLongestRunMs) wait(0);
+}
+
+void sleep_until_just_before_next_second() {
+  const int left = 1000 - milliseconds_into_second() - kSpinMs;
+  if (left > 0) wait(left);
+}
+
+void stop_waking_the_game() {
+  mark_game_stopped();
+}
