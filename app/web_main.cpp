@@ -2,6 +2,10 @@
 // thread and hands it back to the browser whenever it sleeps, and at least once every few
 // milliseconds of unpaced frames; the page's timers do the display and housekeeping threads'
 // work in between. The page has put the pictures into the working folder before this starts.
+#include <emscripten.h>
+
+#include <cstdint>
+
 #include "game/shell.h"
 #include "platform/error_dialog.h"
 #include "platform/random.h"
@@ -9,6 +13,17 @@
 #include "platform/web/web_clock.h"
 #include "platform/web/web_display.h"
 #include "platform/web/web_housekeeping.h"
+
+namespace {
+
+std::uint32_t frames_begun = 0;
+
+}  // namespace
+
+// For the page's measurements: frames begun since the program started.
+extern "C" EMSCRIPTEN_KEEPALIVE std::uint32_t web_frames_begun() {
+  return frames_begun;
+}
 
 int main() {
   static WebClock clock;
@@ -20,6 +35,9 @@ int main() {
   sleep_until_just_before_next_second();
   take_clock_base();
   GameHost host;
-  host.frame_begins = [](const GameState&) { yield_if_due(); };
+  host.frame_begins = [](const GameState&) {
+    ++frames_begun;
+    yield_if_due();
+  };
   run_game(host);
 }

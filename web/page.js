@@ -64,6 +64,7 @@
       }],
     });
     game = module;
+    window.ailenGame = module;  // for measurements, and a look from the browser's console
     screen.focus();
   }
 

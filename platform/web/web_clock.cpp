@@ -6,25 +6,32 @@ namespace {
 
 // A little over half of a 60 Hz display frame: the page still paints every frame.
 constexpr double kLongestRunMs = 10;
-// What is left of the second for take_clock_base to spin through.
-constexpr int kSpinMs = 3;
+// The window of the second in which take_clock_base may start its spin for the next second: late
+// enough to spin briefly, early enough that the second cannot turn before its first look.
+constexpr int kSpinFromMs = 990;
+constexpr int kSpinUntilMs = 998;
+// How late a timer may fire on a busy machine, for all the wait aims at.
+constexpr int kTimerSlackMs = 25;
 
 double last_yield_ms = 0;
 
 // Hands the thread to the browser for at least `milliseconds`; 0 queues the game's return behind
 // whatever already waits (a message, not a timer, which browsers hold back to 4 ms when nested).
+// Left as written: clang-format would split JavaScript's arrows.
+// clang-format off
 EM_ASYNC_JS(void, wait_in_browser, (int milliseconds), {
-  if (Module.ailenGameStopped) return new Promise(() = > {});
-  await new Promise((resume) = > {
+  if (Module.ailenGameStopped) return new Promise(() => {});
+  await new Promise((resume) => {
     if (milliseconds > 0) {
       setTimeout(resume, milliseconds);
       return;
     }
     const channel = new MessageChannel();
-    channel.port1.onmessage = () = > resume();
+    channel.port1.onmessage = () => resume();
     channel.port2.postMessage(null);
   });
 });
+// clang-format on
 
 EM_JS(int, milliseconds_into_second, (), { return new Date().getMilliseconds(); });
 
@@ -54,8 +61,14 @@ void yield_if_due() {
 }
 
 void sleep_until_just_before_next_second() {
-  const int left = 1000 - milliseconds_into_second() - kSpinMs;
-  if (left > 0) wait(left);
+  // A timer may fire late on a busy machine, past the edge; the last stretch is therefore yielded
+  // through rather than slept, and the caller's spin starts only inside the window.
+  for (;;) {
+    const int into_second = milliseconds_into_second();
+    if (into_second >= kSpinFromMs && into_second < kSpinUntilMs) return;
+    const int until_window = kSpinFromMs - into_second;
+    wait(until_window > kTimerSlackMs ? until_window - kTimerSlackMs : 0);
+  }
 }
 
 void stop_waking_the_game() {

@@ -20,8 +20,8 @@ class WebClock final : public Clock {
 // the page's, so an unpaced game still leaves the page painting and taking keys.
 void yield_if_due();
 
-// Game thread, at program start: sleeps until just before the time of day's next second, so the
-// clock base's busy-wait for that second blocks the page for a moment only.
+// Game thread, at program start: sleeps until the last few milliseconds before the time of day's
+// next second, so the clock base's busy-wait for that second blocks the page for a moment only.
 void sleep_until_just_before_next_second();
 
 // After the program has ended: the game's next sleep never wakes, and the tab is left idle.

@@ -1,0 +1,183 @@
+"""The web build in a real browser: banner, keys, the ship's moves, the error dialog, the end.
+
+Run after scripts/web with: cd tests/web && /usr/bin/python3 -m unittest -v test_page
+"""
+
+import os
+import shutil
+import sys
+import time
+import unittest
+
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
+
+from browser import REPO, WEB_BUILD, Browser, StaticServer, copy_build_without
+
+sys.path.insert(0, os.path.join(REPO, "tests", "e2e"))
+from harness import lit_pixels, read_rgba  # noqa: E402
+
+HUD_PREFIX = "ailens shot: 0 | health: "
+DIALOG_FACE = (212, 208, 200)
+
+
+def ship_sprite():
+    """The opaque pixels of the ship's picture: exactly these show wherever the ship is drawn."""
+    width, height, rgba = read_rgba(os.path.join(WEB_BUILD, "shot.png"))
+    return [(x, y, tuple(rgba[i:i + 3])) for y in range(height) for x in range(width)
+            for i in [(y * width + x) * 4] if rgba[i + 3] == 255]
+
+
+SHIP = ship_sprite()
+
+
+def ship_at(x, y):
+    return lambda picture: all(
+        0 <= x + dx < picture.width and 0 <= y + dy < picture.height
+        and picture.pixel(x + dx, y + dy) == colour for dx, dy, colour in SHIP)
+
+
+def prompt_shown(banner):
+    return lambda picture: picture.text_at(1, 1, banner) and picture.text_at(2, 1, "? ")
+
+
+class PageFixture(unittest.TestCase):
+    """One static server for the class; a fresh browser for each test."""
+
+    folder = WEB_BUILD
+    # Console errors a test expects (a file it left out on purpose), as parts of their messages.
+    expected_errors = ()
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = StaticServer(cls.folder)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.stop()
+
+    def setUp(self):
+        self.browser = Browser()
+        self.addCleanup(self.browser.stop)
+        self.addCleanup(self.assert_no_console_errors)
+        self.browser.open(self.server.url)
+
+    def assert_no_console_errors(self):
+        errors = [entry["message"] for entry in self.browser.console_errors()
+                  if not any(expected in entry["message"] for expected in self.expected_errors)]
+        self.assertEqual(errors, [], "errors on the browser's console")
+
+    def press(self, *keys):
+        ActionChains(self.browser.driver).send_keys_to_element(self.browser.canvas, *keys).perform()
+
+    def press_with(self, modifier, key):
+        ActionChains(self.browser.driver).key_down(modifier, self.browser.canvas).send_keys(
+            key).key_up(modifier).perform()
+
+    def wait_for(self, test, what, **kwargs):
+        picture = self.browser.wait_for_screen(test, **kwargs)
+        self.assertTrue(test(picture), what)
+        return picture
+
+    def start_level(self):
+        self.wait_for(prompt_shown("Level 1"), "no banner and prompt")
+        self.press(Keys.ENTER)
+        self.wait_for(ship_at(200, 200), "the ship did not appear at (200, 200)")
+
+
+class PageTest(PageFixture):
+    def test_banner_and_prompt_in_the_font_on_a_focused_canvas(self):
+        picture = self.wait_for(prompt_shown("Level 1"), "no banner and prompt")
+        self.assertEqual((picture.width, picture.height), (499, 415))
+        # Nothing else is drawn but the blinking cursor in the prompt's next cell.
+        white = picture.count((255, 255, 255))
+        cursor = picture.count((255, 255, 255), 16, 16, 24, 32)
+        self.assertEqual(white - cursor, lit_pixels("Level 1? "))
+        self.assertEqual(self.browser.driver.switch_to.active_element, self.browser.canvas)
+
+    def test_enter_starts_the_level_with_the_heads_up_line(self):
+        self.start_level()
+        # The alien may pass over the top row for a moment; a beam may already have struck.
+        self.wait_for(lambda p: p.text_at(1, 1, HUD_PREFIX), "no heads-up line")
+
+    def test_twenty_presses_of_x_move_the_ship_down_a_hundred_pixels(self):
+        self.start_level()
+        # Five at a time, so the key ring (15 places) holds them however slow the frames.
+        for y in range(225, 301, 25):
+            self.press(*"xxxxx")
+            self.wait_for(ship_at(200, y), f"the ship did not reach (200, {y})")
+        # The game's keys do not scroll the page.
+        self.assertEqual(self.browser.driver.execute_script("return window.scrollY"), 0)
+
+    def test_pause_holds_the_game_and_the_next_key_is_consumed(self):
+        self.start_level()
+        self.press(Keys.PAUSE)
+        self.press("d")  # ends the pause, moves nothing
+        self.press("d")
+        self.wait_for(ship_at(205, 200), "the second d did not move the ship")
+        time.sleep(0.3)
+        self.assertTrue(ship_at(205, 200)(self.browser.screenshot()), "a consumed key moved it")
+
+    def test_ctrl_break_ends_the_program_and_the_page_offers_to_play_again(self):
+        self.start_level()
+        self.press_with(Keys.CONTROL, Keys.PAUSE)
+        ended = self.browser.element("ended")
+        self.assertTrue(self.browser.wait_until(ended.is_displayed), "the page did not say so")
+        self.assertIn("ended", ended.text)
+        self.browser.element("play-again").click()
+        self.assertTrue(self.browser.wait_until(lambda: not ended.is_displayed()))
+        self.wait_for(prompt_shown("Level 1"), "playing again shows no banner")
+        self.browser.canvas = self.browser.element("screen")
+        self.press(Keys.ENTER)
+        self.wait_for(ship_at(200, 200), "the new game takes no keys")
+
+
+class MissingPictureTest(PageFixture):
+    expected_errors = ("ailen.png",)  # the server's 404
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = copy_build_without("ailen.png")
+        super().setUpClass()
+
+    @classmethod
+    def tearDownClass(cls):
+        super().tearDownClass()
+        shutil.rmtree(cls.folder, ignore_errors=True)
+
+    def dialog_shown(self):
+        return self.browser.element("dialog").is_displayed()
+
+    def test_missing_alien_picture_brings_the_dialog_back_until_no(self):
+        self.wait_for(prompt_shown("Level 1"), "no banner and prompt")
+        # Counts the dialog's openings in the page, so that none is missed between screenshots.
+        self.browser.driver.execute_script("""
+            window.dialogOpenings = 0;
+            const dialog = document.getElementById("dialog");
+            new MutationObserver(() => { if (!dialog.hidden) window.dialogOpenings++; })
+                .observe(dialog, {attributes: true, attributeFilter: ["hidden"]});""")
+        openings = lambda: self.browser.driver.execute_script("return window.dialogOpenings")
+        self.press(Keys.ENTER)
+        self.assertTrue(self.browser.wait_until(lambda: openings() == 1), "no dialog")
+        self.assertEqual(self.browser.element("dialog-title").text, "Unhandled Error #258 - ailen")
+        face_element = self.browser.element("dialog-face")
+        face = self.browser.screenshot(face_element)
+        # The desktop dialog's text, in the game's font: black on the dialog's face.
+        for row, text in ((1, "Line: "), (2, "Invalid handle"), (3, "Continue?")):
+            self.assertTrue(all(face.cell_matches(row, 1 + i, c, origin=(16, 16), ink=(0, 0, 0),
+                                                  paper=DIALOG_FACE)
+                                for i, c in enumerate(text)), text)
+        # Yes: the game goes on, and the next frame that draws the alien asks again.
+        self.press("y")
+        self.assertTrue(self.browser.wait_until(lambda: openings() == 2), "no second dialog")
+        # No, by a click on its button: the program ends, and the page says so.
+        # The No button's middle, from the face's middle (where Selenium's offsets start).
+        ActionChains(self.browser.driver).move_to_element_with_offset(
+            face_element, 46, face.height // 2 - 29).click().perform()
+        ended = self.browser.element("ended")
+        self.assertTrue(self.browser.wait_until(ended.is_displayed), "the page did not say so")
+        self.assertFalse(self.dialog_shown())
+
+
+if __name__ == "__main__":
+    unittest.main()
