@@ -63,6 +63,7 @@
         for (const [name, bytes] of files) instance.FS.writeFile(name, bytes);
       }],
     });
+    keyBuffer = module._malloc(KEY_BUFFER_BYTES);
     game = module;
     window.ailenGame = module;  // for measurements, and a look from the browser's console
     screen.focus();
@@ -100,10 +101,15 @@
   });
   window.addEventListener("resize", () => game && placeScreen());
 
+  // The key's name goes to the game in a buffer of its own: ccall would answer with a promise
+  // while the game sleeps, as it does nearly all the time.
+  const KEY_BUFFER_BYTES = 32;
+  let keyBuffer = 0;
+
   screen.addEventListener("keydown", (event) => {
     if (!game) return;
-    const action = game.ccall("web_key", "number", ["string", "number", "number", "number"],
-      [event.key, +event.shiftKey, +event.ctrlKey, +event.altKey]);
+    game.stringToUTF8(event.key, keyBuffer, KEY_BUFFER_BYTES);
+    const action = game._web_key(keyBuffer, +event.shiftKey, +event.ctrlKey, +event.altKey);
     if (action !== LEAVE_TO_BROWSER) event.preventDefault();
     if (action === TOGGLE_FULL_SCREEN) nextScreenMode();
   });

@@ -12,7 +12,7 @@ import unittest
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
-from browser import REPO, WEB_BUILD, Browser, StaticServer, copy_build_without
+from browser import REPO, WEB_BUILD, Browser, StaticServer, copy_build_without, decode_png
 
 sys.path.insert(0, os.path.join(REPO, "tests", "e2e"))
 from harness import lit_pixels, read_rgba  # noqa: E402
@@ -108,6 +108,29 @@ class PageTest(PageFixture):
             self.wait_for(ship_at(200, y), f"the ship did not reach (200, {y})")
         # The game's keys do not scroll the page.
         self.assertEqual(self.browser.driver.execute_script("return window.scrollY"), 0)
+
+    def test_alt_enter_cycles_full_screen_and_back(self):
+        self.wait_for(prompt_shown("Level 1"), "no banner and prompt")
+        driver = self.browser.driver
+        placed = lambda: driver.execute_script(
+            "const r = arguments[0].getBoundingClientRect();"
+            "return [!!document.fullscreenElement, r.left, r.top, r.width, r.height];",
+            self.browser.canvas)
+        self.press_with(Keys.ALT, Keys.ENTER)
+        self.assertTrue(self.browser.wait_until(lambda: placed()[0]), "not in full screen")
+        # The first full-screen variant shows the picture one to one in the middle.
+        width, height = driver.execute_script("return [innerWidth, innerHeight]")
+        self.assertEqual(placed()[1:], [(width - 499) // 2, (height - 415) // 2, 499, 415])
+        picture = decode_png(driver.get_screenshot_as_png())
+        self.assertTrue(picture.text_at(1, 1, "Level 1", origin=((width - 499) // 2,
+                                                                  (height - 415) // 2)))
+        # Scaled variants stay crisp: nearest neighbour, never smoothed.
+        self.assertEqual(self.browser.canvas.value_of_css_property("image-rendering"), "pixelated")
+        for _ in range(4):
+            self.press_with(Keys.ALT, Keys.ENTER)
+        self.assertTrue(self.browser.wait_until(lambda: placed() == [False, *placed()[1:3], 499,
+                                                                     415]), "not back to 1:1")
+        self.wait_for(prompt_shown("Level 1"), "the game's picture is gone after full screen")
 
     def test_pause_holds_the_game_and_the_next_key_is_consumed(self):
         self.start_level()
