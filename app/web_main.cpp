@@ -8,6 +8,7 @@
 
 #include "game/shell.h"
 #include "platform/error_dialog.h"
+#include "platform/frame_pace.h"
 #include "platform/random.h"
 #include "platform/runtime.h"
 #include "platform/web/web_clock.h"
@@ -15,6 +16,9 @@
 #include "platform/web/web_housekeeping.h"
 
 namespace {
+
+// A browser tab must not burn a core; the page's pace control and keys reach unpaced.
+constexpr int kWebPace = 200;
 
 std::uint32_t frames_begun = 0;
 
@@ -28,8 +32,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE std::uint32_t web_frames_begun() {
 int main() {
   static WebClock clock;
   use_clock(&clock);
-  set_error_handler(ask_error_question);
   set_exit_handler(end_in_page);
+  set_error_handler(ask_error_question);
+  set_frame_pace(kWebPace);
   start_repaint();
   start_housekeeping();
   sleep_until_just_before_next_second();

@@ -1,5 +1,6 @@
 """Measures the web build in headless Chromium: the download size gzipped, the time from page
-load to the banner, frames per second at a pace, and the processor time Chromium takes meanwhile.
+load to the banner (over several loads), frames per second and Chromium's processor use at the
+default pace and unpaced.
 
 Run after scripts/web: /usr/bin/python3 bench/web_page_bench.py [--seconds S]
 """
@@ -39,42 +40,68 @@ look();
 
 
 def processor_seconds():
-    """User and system time of every Chromium process so far, in seconds."""
-    ticks = 0
+    """User and system time so far of Chromium's processes, in seconds, by process type: the
+    renderer runs the page and the game, the GPU process composites (in software here)."""
+    seconds = {"renderer": 0.0, "gpu-process": 0.0, "other": 0.0}
     for pid in filter(str.isdigit, os.listdir("/proc")):
         try:
-            with open(f"/proc/{pid}/comm") as comm:
-                name = comm.read().strip()
+            with open(f"/proc/{pid}/cmdline", "rb") as cmdline:
+                # Chromium's child processes may rewrite their command line into one string.
+                arguments = cmdline.read().replace(b"\0", b" ").split()
             with open(f"/proc/{pid}/stat") as stat:
                 fields = stat.read().rsplit(")", 1)[1].split()
         except OSError:
             continue
-        if name.startswith("chrom"):
-            ticks += int(fields[11]) + int(fields[12])
-    return ticks / os.sysconf("SC_CLK_TCK")
+        if not arguments or not arguments[0].endswith(b"chromium"):
+            continue
+        kind = next((a[7:].decode() for a in arguments if a.startswith(b"--type=")), "other")
+        kind = kind if kind in seconds else "other"
+        seconds[kind] += (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+    return seconds
+
+
+def measure(browser, seconds):
+    """Frames per second, and each kind of Chromium process's share of one core, over
+    `seconds`."""
+    sample = "return [ailenGame._web_frames_begun(), performance.now()]"
+    (first, start), cpu = browser.driver.execute_script(sample), processor_seconds()
+    time.sleep(seconds)
+    (last, end), cpu_end = browser.driver.execute_script(sample), processor_seconds()
+    elapsed = (end - start) / 1000
+    shares = ", ".join(f"{kind} {100 * (cpu_end[kind] - cpu[kind]) / elapsed:.0f}%"
+                       for kind in cpu)
+    return (last - first) / elapsed, shares
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--seconds", type=float, default=10)
+    parser.add_argument("--loads", type=int, default=5)
     args = parser.parse_args()
     print(f"download, gzipped: {gzipped_size(WEB_BUILD)} bytes")
     server = StaticServer(WEB_BUILD)
     browser = Browser()
     try:
         browser.driver.set_script_timeout(30)
-        browser.open(server.url)
-        print(f"page load to banner: {browser.driver.execute_async_script(BANNER_TIME):.0f} ms")
+        times = []
+        for _ in range(args.loads):
+            browser.open(server.url)
+            times.append(browser.driver.execute_async_script(BANNER_TIME))
+        print("page load to banner: " + ", ".join(f"{t:.0f}" for t in times) +
+              f" ms (median {sorted(times)[len(times) // 2]:.0f} ms)")
+        print(f"at the first prompt: Chromium at {measure(browser, args.seconds)[1]} of one core")
         # Ten x park the ship at (200, 250), where no beam starts: the game plays on by itself.
         ActionChains(browser.driver).send_keys_to_element(browser.canvas, Keys.ENTER,
                                                           *"xxxxxxxxxx").perform()
-        frames = lambda: browser.driver.execute_script("return ailenGame._web_frames_begun()")
         time.sleep(1)
-        first, start, cpu = frames(), time.monotonic(), processor_seconds()
-        time.sleep(args.seconds)
-        last, end, cpu_end = frames(), time.monotonic(), processor_seconds()
-        print(f"frames per second: {(last - first) / (end - start):.0f}")
-        print(f"processor: {100 * (cpu_end - cpu) / (end - start):.0f}% of one core")
+        for pace in ("the default pace", "unpaced"):
+            if pace == "unpaced":
+                browser.driver.execute_script(
+                    "while (ailenGame.UTF8ToString(ailenGame._web_pace_notice()) !== 'unpaced')"
+                    " ailenGame._web_pace_faster();")
+                time.sleep(1)
+            fps, cpu = measure(browser, args.seconds)
+            print(f"{pace}: {fps:.0f} frames per second, Chromium at {cpu} of one core")
     finally:
         browser.stop()
         server.stop()

@@ -9,23 +9,25 @@
   // What web_key tells the page to do after a key.
   const LEAVE_TO_BROWSER = 0;
   const TOGGLE_FULL_SCREEN = 2;
+  const PACE_CHANGED = 3;
 
   const stage = document.getElementById("stage");
   const screen = document.getElementById("screen");
-  const screenContext = screen.getContext("2d");
   const dialog = document.getElementById("dialog");
   const dialogTitle = document.getElementById("dialog-title");
   const dialogFace = document.getElementById("dialog-face");
   const ended = document.getElementById("ended");
   const status = document.getElementById("status");
+  const pace = document.getElementById("pace");
 
   let game = null;  // the running module; null before it is ready and after the end
 
+  // `rgba` is a view of the game's memory, valid only during the call: putImageData copies it.
   function paint(canvas, rgba, width, height) {
     if (canvas.width !== width) canvas.width = width;
     if (canvas.height !== height) canvas.height = height;
-    canvas.getContext("2d").putImageData(
-      new ImageData(new Uint8ClampedArray(rgba.buffer), width, height), 0, 0);
+    const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length);
+    canvas.getContext("2d", {alpha: false}).putImageData(new ImageData(pixels, width, height), 0, 0);
   }
 
   // The calls the game makes into the page.
@@ -54,8 +56,13 @@
     return response.ok ? [name, new Uint8Array(await response.arrayBuffer())] : null;
   })).then((loaded) => loaded.filter((entry) => entry !== null));
 
+  function showPace() {
+    if (game) pace.textContent = game.UTF8ToString(game._web_pace_notice());
+  }
+
   async function start() {
     ended.hidden = true;
+    status.textContent = "";
     const files = await pictures;
     const module = await createAilen({
       page,
@@ -66,6 +73,7 @@
     keyBuffer = module._malloc(KEY_BUFFER_BYTES);
     game = module;
     window.ailenGame = module;  // for measurements, and a look from the browser's console
+    showPace();
     screen.focus();
   }
 
@@ -112,6 +120,7 @@
     const action = game._web_key(keyBuffer, +event.shiftKey, +event.ctrlKey, +event.altKey);
     if (action !== LEAVE_TO_BROWSER) event.preventDefault();
     if (action === TOGGLE_FULL_SCREEN) nextScreenMode();
+    if (action === PACE_CHANGED) showPace();
   });
 
   dialogFace.addEventListener("mouseup", (event) => {
@@ -133,6 +142,14 @@
     nextScreenMode();
     screen.focus();
   });
+  for (const [id, step] of [["slower", "_web_pace_slower"], ["faster", "_web_pace_faster"]]) {
+    document.getElementById(id).addEventListener("click", () => {
+      if (!game) return;
+      game[step]();
+      showPace();
+      screen.focus();
+    });
+  }
   document.getElementById("play-again").addEventListener("click", () => start());
 
   start().catch((error) => {

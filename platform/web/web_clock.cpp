@@ -10,6 +10,8 @@ constexpr double kLongestRunMs = 10;
 // enough to spin briefly, early enough that the second cannot turn before its first look.
 constexpr int kSpinFromMs = 990;
 constexpr int kSpinUntilMs = 998;
+// The shortest timer a browser keeps to when timers are set from timers.
+constexpr std::int64_t kShortestTimerUs = 4000;
 // How late a timer may fire on a busy machine, for all the wait aims at.
 constexpr int kTimerSlackMs = 25;
 
@@ -54,6 +56,19 @@ void WebClock::sleep_ms(int milliseconds) {
 
 std::int64_t WebClock::local_seconds_of_day() {
   return system_clock().local_seconds_of_day();
+}
+
+std::int64_t WebClock::now_us() {
+  return static_cast<std::int64_t>(emscripten_get_now() * 1000);
+}
+
+void WebClock::sleep_until_us(std::int64_t deadline_us) {
+  for (;;) {
+    const std::int64_t left_us = deadline_us - now_us();
+    if (left_us <= 0) return;
+    // Whole milliseconds, rounded up: a timer never fires early, so one wait is enough.
+    wait(left_us >= kShortestTimerUs ? static_cast<int>((left_us + 999) / 1000) : 0);
+  }
 }
 
 void yield_if_due() {

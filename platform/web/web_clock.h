@@ -14,6 +14,10 @@ class WebClock final : public Clock {
   std::int64_t now_ms() override;
   void sleep_ms(int milliseconds) override;
   std::int64_t local_seconds_of_day() override;
+  std::int64_t now_us() override;
+  // Browsers hold a timer set from a timer back to at least 4 ms: shorter waits (paces above 250
+  // frames a second) yield to the browser again and again until the deadline instead.
+  void sleep_until_us(std::int64_t deadline_us) override;
 };
 
 // Game thread: lets the browser run when the game has kept the thread for longer than a frame of

@@ -1,7 +1,10 @@
 // The page's key presses, as KeyboardEvent.key and the modifiers held.
 #include <emscripten.h>
 
+#include <optional>
+
 #include "platform/browser_keys.h"
+#include "platform/frame_pace.h"
 #include "platform/keys.h"
 #include "platform/runtime.h"
 #include "platform/web/web_dialog.h"
@@ -13,6 +16,7 @@ enum PageAction : int {
   kLeaveToBrowser = 0,    // not the game's: scrolling, the browser's own shortcuts
   kTaken = 1,             // the game's; the page keeps the browser from acting on it
   kToggleFullScreen = 2,  // Alt+Enter: the page moves to the next screen mode
+  kPaceChanged = 3,       // Ctrl+F11, Ctrl+F12: the page shows the new pace
 };
 
 }  // namespace
@@ -22,6 +26,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE int web_key(const char* key, int shift, int ctrl
   if (is_break_key(key, modifiers)) {
     request_close();
     return kTaken;
+  }
+  if (const std::optional<int> pace = pace_after_key(key, modifiers, frame_pace())) {
+    set_frame_pace(*pace);
+    return kPaceChanged;
   }
   const KeyAction action = translate_browser_key(key, modifiers);
   // An open dialog takes every key, as its window would have the focus; it acts on typed ones.

@@ -19,13 +19,17 @@ const std::uint8_t* opaque_rgba(const Pixel* pixels, int width, int height) {
   return reinterpret_cast<const std::uint8_t*>(rgba.data());
 }
 
-EM_JS(void, show_picture_js, (const std::uint8_t* rgba, int width, int height),
-      { Module.page.showPicture(HEAPU8.slice(rgba, rgba + width * height * 4), width, height); });
+// The views of the game's memory are valid only during the call: the page copies what it keeps.
+// clang-format off
+EM_JS(void, show_picture_js, (const std::uint8_t* rgba, int width, int height), {
+  Module.page.showPicture(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+});
 
 EM_JS(void, show_dialog_js, (const char* title, const std::uint8_t* rgba, int width, int height), {
-  Module.page.showDialog(UTF8ToString(title), HEAPU8.slice(rgba, rgba + width * height * 4), width,
-                         height);
+  Module.page.showDialog(UTF8ToString(title), HEAPU8.subarray(rgba, rgba + width * height * 4),
+                         width, height);
 });
+// clang-format on
 
 EM_JS(void, hide_dialog_js, (), { Module.page.hideDialog(); });
 

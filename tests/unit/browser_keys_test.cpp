@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/frame_pace.h"
+
 namespace {
 
 using Kind = KeyAction::Kind;
@@ -70,6 +72,17 @@ TEST(BrowserKeys, PauseHoldsAndCtrlPauseBreaks) {
   EXPECT_TRUE(is_break_key("Cancel", kCtrl));
   EXPECT_FALSE(is_pause_key("p", kNone));
   EXPECT_FALSE(is_break_key("c", kCtrl));
+}
+
+TEST(BrowserKeys, CtrlF11AndCtrlF12StepThePace) {
+  EXPECT_EQ(pace_after_key("F11", kCtrl, 200), 150);
+  EXPECT_EQ(pace_after_key("F12", kCtrl, 200), 300);
+  EXPECT_EQ(pace_after_key("F12", kCtrl, 1000), kUnpaced);
+  EXPECT_EQ(pace_after_key("F11", kCtrl, kUnpaced), 1000);
+  // Without Ctrl they are function keys for the game; other keys are no pace keys.
+  EXPECT_EQ(pace_after_key("F11", kNone, 200), std::nullopt);
+  EXPECT_EQ(pace_after_key("F12", kAlt, 200), std::nullopt);
+  EXPECT_EQ(pace_after_key("F10", kCtrl, 200), std::nullopt);
 }
 
 }  // namespace

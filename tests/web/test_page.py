@@ -132,6 +132,33 @@ class PageTest(PageFixture):
                                                                      415]), "not back to 1:1")
         self.wait_for(prompt_shown("Level 1"), "the game's picture is gone after full screen")
 
+    def test_pace_keys_step_the_pace_from_200_frames_a_second_to_unpaced(self):
+        pace = self.browser.element("pace")
+        self.assertTrue(self.browser.wait_until(lambda: pace.text == "200 frames/s"), pace.text)
+        self.start_level()
+        # Ten x park the ship at (200, 250), where no beam starts: the game cannot end meanwhile.
+        self.press(*"xxxxxxxxxx")
+        self.wait_for(ship_at(200, 250), "the ship did not reach (200, 250)")
+        for _ in range(4):
+            self.press_with(Keys.CONTROL, Keys.F11)
+        self.assertTrue(self.browser.wait_until(lambda: pace.text == "30 frames/s"), pace.text)
+        # No two frames closer than a thirtieth of a second, however busy the machine.
+        frames, seconds = self.frames_in(2)
+        self.assertLessEqual(frames, 30 * seconds + 1)
+        for _ in range(8):
+            self.press_with(Keys.CONTROL, Keys.F12)
+        self.assertTrue(self.browser.wait_until(lambda: pace.text == "unpaced"), pace.text)
+        frames, seconds = self.frames_in(2)
+        self.assertGreater(frames, 30 * seconds + 1, "unpaced is no faster than 30 frames/s")
+
+    def frames_in(self, seconds):
+        """Frames begun in about `seconds` of the page's own time, and that time exactly."""
+        sample = "return [ailenGame._web_frames_begun(), performance.now()]"
+        first, start = self.browser.driver.execute_script(sample)
+        time.sleep(seconds)
+        last, end = self.browser.driver.execute_script(sample)
+        return last - first, (end - start) / 1000
+
     def test_pause_holds_the_game_and_the_next_key_is_consumed(self):
         self.start_level()
         self.press(Keys.PAUSE)

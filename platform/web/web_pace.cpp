@@ -1,0 +1,24 @@
+// The page's pace control: one rung slower or faster on the pace keys' ladder, and its notice.
+#include <emscripten.h>
+
+#include <string>
+
+#include "platform/frame_pace.h"
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void web_pace_slower() {
+  set_frame_pace(slower_pace(frame_pace()));
+}
+
+EMSCRIPTEN_KEEPALIVE void web_pace_faster() {
+  set_frame_pace(faster_pace(frame_pace()));
+}
+
+// "200 frames/s" or "unpaced", valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* web_pace_notice() {
+  static std::string notice;
+  notice = pace_notice_text(frame_pace());
+  return notice.c_str();
+}
+}
