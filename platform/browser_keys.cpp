@@ -2,8 +2,7 @@
 
 #include <array>
 #include <cctype>
-
-#include "platform/frame_pace.h"
+#include <optional>
 
 namespace {
 
@@ -66,13 +65,6 @@ bool is_pause_key(std::string_view key, Modifiers modifiers) {
 
 bool is_break_key(std::string_view key, Modifiers modifiers) {
   return key == "Cancel" || (key == "Pause" && modifiers.ctrl);
-}
-
-std::optional<int> pace_after_key(std::string_view key, Modifiers modifiers, int pace) {
-  if (!modifiers.ctrl || modifiers.alt) return std::nullopt;
-  if (key == "F11") return slower_pace(pace);
-  if (key == "F12") return faster_pace(pace);
-  return std::nullopt;
 }
 
 KeyAction translate_browser_key(std::string_view key, Modifiers modifiers) {

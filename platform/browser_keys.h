@@ -5,7 +5,6 @@
 // commands as the desktop window's key presses.
 #pragma once
 
-#include <optional>
 #include <string_view>
 
 #include "platform/key_translation.h"
@@ -13,10 +12,6 @@
 // Pause alone holds the game; Ctrl+Pause (which browsers name "Cancel") is Ctrl+Break.
 bool is_pause_key(std::string_view key, Modifiers modifiers);
 bool is_break_key(std::string_view key, Modifiers modifiers);
-
-// Ctrl+F11 and Ctrl+F12, the pace keys: the pace after the key (one rung of the ladder slower or
-// faster) from `pace`, or nothing when the key is no pace key.
-std::optional<int> pace_after_key(std::string_view key, Modifiers modifiers, int pace);
 
 // Any other key: a character that the key types (Latin-1 or below; with Ctrl a letter becomes its
 // control character), or a named key.

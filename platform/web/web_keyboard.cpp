@@ -1,8 +1,6 @@
 // The page's key presses, as KeyboardEvent.key and the modifiers held.
 #include <emscripten.h>
 
-#include <optional>
-
 #include "platform/browser_keys.h"
 #include "platform/frame_pace.h"
 #include "platform/keys.h"
@@ -27,10 +25,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE int web_key(const char* key, int shift, int ctrl
     request_close();
     return kTaken;
   }
-  if (const std::optional<int> pace = pace_after_key(key, modifiers, frame_pace())) {
-    set_frame_pace(*pace);
-    return kPaceChanged;
-  }
   const KeyAction action = translate_browser_key(key, modifiers);
   // An open dialog takes every key, as its window would have the focus; it acts on typed ones.
   const bool typed = action.kind == KeyAction::Kind::queue;
@@ -48,6 +42,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE int web_key(const char* key, int shift, int ctrl
     case KeyAction::Kind::close:
       request_close();
       return kTaken;
+    case KeyAction::Kind::slow_down:
+      slow_down_frame_pace();
+      return kPaceChanged;
+    case KeyAction::Kind::speed_up:
+      speed_up_frame_pace();
+      return kPaceChanged;
     case KeyAction::Kind::nothing:
       break;
   }

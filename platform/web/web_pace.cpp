@@ -8,11 +8,11 @@
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void web_pace_slower() {
-  set_frame_pace(slower_pace(frame_pace()));
+  slow_down_frame_pace();
 }
 
 EMSCRIPTEN_KEEPALIVE void web_pace_faster() {
-  set_frame_pace(faster_pace(frame_pace()));
+  speed_up_frame_pace();
 }
 
 // "200 frames/s" or "unpaced", valid until the next call.

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/frame_pace.h"
-
 namespace {
 
 using Kind = KeyAction::Kind;
@@ -54,6 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BrowserCase{"Enter", kAlt, Kind::toggle_full_screen, 0, 0},
                       BrowserCase{"F4", kAlt, Kind::close, 0, 0},
                       BrowserCase{"F1", kNone, Kind::queue, 0, 59},
+                      BrowserCase{"F11", kCtrl, Kind::slow_down, 0, 0},
+                      BrowserCase{"F12", kCtrl, Kind::speed_up, 0, 0},
                       BrowserCase{"ArrowUp", kNone, Kind::queue, 0, 72},
                       BrowserCase{"Insert", kNone, Kind::queue, 0, 82},
                       // U+00E9 in UTF-8 is the Latin-1 character 0xE9, as a desktop window types.
@@ -72,17 +72,6 @@ TEST(BrowserKeys, PauseHoldsAndCtrlPauseBreaks) {
   EXPECT_TRUE(is_break_key("Cancel", kCtrl));
   EXPECT_FALSE(is_pause_key("p", kNone));
   EXPECT_FALSE(is_break_key("c", kCtrl));
-}
-
-TEST(BrowserKeys, CtrlF11AndCtrlF12StepThePace) {
-  EXPECT_EQ(pace_after_key("F11", kCtrl, 200), 150);
-  EXPECT_EQ(pace_after_key("F12", kCtrl, 200), 300);
-  EXPECT_EQ(pace_after_key("F12", kCtrl, 1000), kUnpaced);
-  EXPECT_EQ(pace_after_key("F11", kCtrl, kUnpaced), 1000);
-  // Without Ctrl they are function keys for the game; other keys are no pace keys.
-  EXPECT_EQ(pace_after_key("F11", kNone, 200), std::nullopt);
-  EXPECT_EQ(pace_after_key("F12", kAlt, 200), std::nullopt);
-  EXPECT_EQ(pace_after_key("F10", kCtrl, 200), std::nullopt);
 }
 
 }  // namespace
