@@ -1,5 +1,5 @@
 // ailen-replay: the whole game on the same game and core code, without a window, driven by a
-// key script, for tests, debugging and measuring. See docs/replay.md.
+// key script or a recording, for tests, debugging and measuring. See docs/replay.md.
 //
 // Like the game: a game thread runs run_game and a housekeeping thread presents and ends the
 // process. The differences: the seed comes from --seed, the pace from --fps, images from --assets,
@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/recording_reader.h"
 #include "app/replay_key_script.h"
 #include "app/replay_options.h"
 #include "app/replay_run.h"
@@ -62,7 +63,13 @@ int main(int argc, char** argv) {
     if (!keys.error.empty()) return refuse(keys.error);
     setup.keys = std::move(keys.script);
   }
+  if (!options.recording_file.empty()) {
+    ParsedRecording recording = load_recording(options.recording_file);
+    if (!recording.error.empty()) return refuse(recording.error);
+    setup.recording = std::move(recording.recording);
+  }
   const std::string trace_path = absolute(options.trace_file);
+  const std::string record_path = absolute(options.record_file);
   setup.screenshot_path = absolute(options.screenshot_file);
   if (!enter_assets_folder(options.assets_dir)) {
     return refuse("cannot enter the assets folder '" + options.assets_dir + "'");
@@ -75,9 +82,17 @@ int main(int argc, char** argv) {
     setup.trace = std::fopen(trace_path.c_str(), "wb");
     if (setup.trace == nullptr) return refuse("cannot write the trace file '" + trace_path + "'");
   }
+  if (!record_path.empty()) {
+    setup.record = std::fopen(record_path.c_str(), "wb");
+    if (setup.record == nullptr) return refuse("cannot write the recording '" + record_path + "'");
+  }
 
+  const bool keys_through_run = setup.recording || setup.record != nullptr;
+  if (!setup.recording) set_prompt_ends_on_empty_ring(true);
   static ReplayRun run(std::move(setup));
-  set_prompt_ends_on_empty_ring(true);
+  if (keys_through_run) {
+    set_key_source([](KeyPress& press) { return run.take_key(press); });
+  }
   set_frame_pace(options.frames_per_second);
   set_error_handler([](const RuntimeError& error) { return run.answer_error(error); });
   set_exit_handler([](int status) { run.finish(status); });

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <optional>
+
+#include "app/text_file.h"
 
 namespace {
 
@@ -20,8 +21,13 @@ constexpr struct {
   char key;
 } kEscapes[] = {{'r', '\r'}, {'b', '\b'}, {'t', '\t'}, {'s', ' '}, {'\\', '\\'}};
 
-// Appends the keys `text` stands for to `keys`; returns what is wrong with it, or an empty text.
-std::string decode_keys(std::string_view text, std::string& keys) {
+bool is_blank(std::string_view line) {
+  return line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+}  // namespace
+
+std::string decode_key_text(std::string_view text, std::string& keys) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '\\') {
       keys += text[i];
@@ -47,13 +53,28 @@ std::string decode_keys(std::string_view text, std::string& keys) {
   return {};
 }
 
-bool is_blank(std::string_view line) {
-  return line.find_first_not_of(" \t") == std::string_view::npos;
+std::string encode_key_text(std::string_view keys) {
+  std::string text;
+  for (const char key : keys) {
+    const auto escape = std::find_if(std::begin(kEscapes), std::end(kEscapes),
+                                     [key](const auto& e) { return e.key == key; });
+    const auto byte = static_cast<unsigned char>(key);
+    if (escape != std::end(kEscapes)) {
+      text += '\\';
+      text += escape->letter;
+    } else if (byte < 0x20 || byte >= 0x7f) {
+      constexpr char kHex[] = "0123456789abcdef";
+      text += "\\x";
+      text += kHex[byte >> 4];
+      text += kHex[byte & 0xf];
+    } else {
+      text += key;
+    }
+  }
+  return text;
 }
 
-// Returns what is wrong with `line`, or an empty text.
-std::string parse_line(std::string_view line, KeyScript& script) {
-  std::int64_t frame = 0;
+std::string parse_key_line(std::string_view line, std::int64_t& frame, std::string& keys) {
   const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), frame);
   if (error != std::errc{}) return "expected a frame number at the start";
   if (frame < 1) return "frames are numbered from 1";
@@ -61,10 +82,8 @@ std::string parse_line(std::string_view line, KeyScript& script) {
   if (after_number == line.size() || line[after_number] != ' ') {
     return "expected one blank after the frame number";
   }
-  return decode_keys(line.substr(after_number + 1), script.keys_by_frame[frame]);
+  return decode_key_text(line.substr(after_number + 1), keys);
 }
-
-}  // namespace
 
 ParsedKeyScript parse_key_script(std::string_view text) {
   ParsedKeyScript parsed;
@@ -76,32 +95,26 @@ ParsedKeyScript parse_key_script(std::string_view text) {
     ++line_number;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (is_blank(line) || line.front() == '#') continue;
-    const std::string error = parse_line(line, parsed.script);
+    std::int64_t frame = 0;
+    std::string keys;
+    const std::string error = parse_key_line(line, frame, keys);
     if (!error.empty()) {
       parsed.error = "line " + std::to_string(line_number) + ": " + error;
       return parsed;
     }
+    parsed.script.keys_by_frame[frame] += keys;
   }
   return parsed;
 }
 
 ParsedKeyScript load_key_script(const std::string& path) {
-  std::string text;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  bool readable = file != nullptr;
-  if (file != nullptr) {
-    char block[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(block, 1, sizeof block, file)) > 0) text.append(block, got);
-    readable = std::ferror(file) == 0;
-    std::fclose(file);
-  }
-  if (!readable) {
+  const std::optional<std::string> text = read_text_file(path);
+  if (!text) {
     ParsedKeyScript failed;
     failed.error = "cannot read the key file '" + path + "'";
     return failed;
   }
-  ParsedKeyScript parsed = parse_key_script(text);
+  ParsedKeyScript parsed = parse_key_script(*text);
   if (!parsed.error.empty()) parsed.error = path + ": " + parsed.error;
   return parsed;
 }

@@ -23,5 +23,15 @@ struct ParsedKeyScript {
 
 ParsedKeyScript parse_key_script(std::string_view text);
 
+// One `F TEXT` line, without its line end: stores the frame and appends the keys TEXT stands for
+// to `keys`. Returns what is wrong with the line, or an empty text.
+std::string parse_key_line(std::string_view line, std::int64_t& frame, std::string& keys);
+
+// The escapes both ways: decode_key_text appends the keys `text` stands for to `keys` and returns
+// what is wrong with it, or an empty text; encode_key_text writes any keys as text that
+// decode_key_text reads back, blanks as \s so that no line ends in one.
+std::string decode_key_text(std::string_view text, std::string& keys);
+std::string encode_key_text(std::string_view keys);
+
 // Reads and parses a key script file; an unreadable file is an error like a malformed line.
 ParsedKeyScript load_key_script(const std::string& path);

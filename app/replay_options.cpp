@@ -28,7 +28,9 @@ std::string take_value(ReplayOptions& options, std::string_view option, std::str
   }
   if (value.empty()) return std::string(option) + " needs a non-empty value";
   std::string* field = option == "--keys"         ? &options.keys_file
+                       : option == "--recording"  ? &options.recording_file
                        : option == "--trace"      ? &options.trace_file
+                       : option == "--record"     ? &options.record_file
                        : option == "--screenshot" ? &options.screenshot_file
                                                   : &options.assets_dir;
   *field = value;
@@ -36,8 +38,8 @@ std::string take_value(ReplayOptions& options, std::string_view option, std::str
 }
 
 bool known_option(std::string_view option) {
-  for (const std::string_view known :
-       {"--seed", "--fps", "--frames", "--keys", "--trace", "--screenshot", "--assets"}) {
+  for (const std::string_view known : {"--seed", "--fps", "--frames", "--keys", "--recording",
+                                       "--trace", "--record", "--screenshot", "--assets"}) {
     if (option == known) return true;
   }
   return false;
@@ -47,8 +49,10 @@ bool known_option(std::string_view option) {
 
 ParsedOptions parse_replay_options(const std::vector<std::string_view>& arguments) {
   ParsedOptions parsed;
+  bool seed_given = false;
   for (std::size_t i = 0; i < arguments.size(); i += 2) {
     const std::string_view option = arguments[i];
+    seed_given = seed_given || option == "--seed";
     if (!known_option(option)) {
       parsed.error = "unknown option " + quoted(option);
     } else if (i + 1 == arguments.size()) {
@@ -57,6 +61,9 @@ ParsedOptions parse_replay_options(const std::vector<std::string_view>& argument
       parsed.error = take_value(parsed.options, option, arguments[i + 1]);
     }
     if (!parsed.error.empty()) return parsed;
+  }
+  if (!parsed.options.recording_file.empty() && (seed_given || !parsed.options.keys_file.empty())) {
+    parsed.error = "--recording carries its own seed and keys: leave out --seed and --keys";
   }
   return parsed;
 }

@@ -1,5 +1,5 @@
-// replay_run.h: what ailen-replay adds to a run of the game: frame numbers, the key script, the
-// trace, the frame limit and the end of the run.
+// replay_run.h: what ailen-replay adds to a run of the game (game_run.h): frame numbers, the key
+// script, the frame limit, the screenshot and the frame rate, and the end of the run.
 //
 // The hooks and the error handler run on the game thread. finish() runs on the housekeeping
 // thread as the exit handler, after the game thread has reported that it stopped; that report
@@ -12,16 +12,16 @@
 #include <optional>
 #include <string>
 
+#include "app/game_run.h"
 #include "app/replay_key_script.h"
-#include "app/replay_trace.h"
-#include "game/shell.h"
-#include "platform/runtime.h"
 
 struct ReplaySetup {
   double seed = 43200;
   std::optional<std::int64_t> frame_limit;
   KeyScript keys;
+  std::optional<Recording> recording;  // replaces the seed and the key script
   std::FILE* trace = nullptr;   // nullptr: no trace; the end line then goes to standard output
+  std::FILE* record = nullptr;  // nullptr: the run is not recorded
   std::string screenshot_path;  // empty: no screenshot
 };
 
@@ -32,24 +32,22 @@ class ReplayRun {
   // The hooks for run_game, bound to this run.
   GameHost host();
 
-  // The error handler: traces the error and answers Yes.
+  // The error handler: traces the error and answers as recorded, else Yes.
   bool answer_error(const RuntimeError& error);
 
+  // The key source when a recording is played or made.
+  bool take_key(KeyPress& press);
+
   // The exit handler: the end line, the screenshot, the frame rate on standard error; then ends
-  // the process with `status`, or with 1 if the trace or the screenshot could not be written.
+  // the process with `status`, or with 1 if the trace, the recording or the screenshot could not
+  // be written or a recording did not replay to the end it recorded.
   [[noreturn]] void finish(int status);
 
  private:
-  enum class End { frame_limit, game_over, win };
-
-  void frame_begins();
-  void frame_ended(const GameState& state);
+  static GameRunSetup run_setup(const ReplaySetup& setup);
 
   ReplaySetup setup_;
-  std::optional<TraceWriter> trace_;
-  std::int64_t frames_ended_ = 0;
+  GameRun run_;
   std::chrono::steady_clock::time_point frame_start_;
   std::chrono::steady_clock::duration time_in_frames_{};
-  // Until the game reports an ending, the run can only end at the frame limit.
-  End end_ = End::frame_limit;
 };

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <string>
+#include <utility>
 
 #include "platform/layer.h"
 #include "platform/runtime.h"
@@ -19,6 +20,9 @@ constexpr std::uint8_t next_index(std::uint8_t index) {
 }
 
 std::atomic<bool> empty_ring_ends_prompt{false};
+
+// Set before the game thread starts and read only by it, so it needs no lock.
+KeySource key_source;
 
 }  // namespace
 
@@ -67,10 +71,14 @@ bool prompt_ends_on_empty_ring() {
   return empty_ring_ends_prompt.load(std::memory_order_relaxed);
 }
 
+void set_key_source(KeySource source) {
+  key_source = std::move(source);
+}
+
 std::string poll_key() {
   serve_requests();
   KeyPress press;
-  if (!key_ring().pop(press)) {
+  if (!(key_source ? key_source(press) : key_ring().pop(press))) {
     return {};
   }
   if (press.character != 0) {

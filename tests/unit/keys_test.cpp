@@ -25,6 +25,7 @@ class KeysTest : public ::testing::Test {
   }
   void TearDown() override {
     reset_runtime_for_tests();
+    set_key_source(nullptr);
     drain(key_ring());
   }
 };
@@ -77,6 +78,24 @@ TEST_F(KeysTest, PollKeyGivesEachOfItsFourForms) {
     EXPECT_EQ(poll_key(), c.text);
     EXPECT_TRUE(key_ring().empty());
   }
+}
+
+TEST_F(KeysTest, PollKeyTakesFromASourceInPlaceOfTheRingUntilTheRingIsPutBack) {
+  std::string handed = "s";
+  handed += '\0';
+  set_key_source([&handed](KeyPress& press) {
+    if (handed.empty()) return false;
+    press = {static_cast<std::uint8_t>(handed.front()), 72};
+    handed.erase(0, 1);
+    return true;
+  });
+  deliver_key('w', 17);
+  EXPECT_EQ(poll_key(), "s");
+  EXPECT_EQ(poll_key(), (std::string{'\0', 72}));
+  EXPECT_EQ(poll_key(), "");
+  EXPECT_FALSE(key_ring().empty());
+  set_key_source(nullptr);
+  EXPECT_EQ(poll_key(), "w");
 }
 
 TEST_F(KeysTest, KeyThatEndsAPauseIsConsumed) {

@@ -23,7 +23,7 @@ TEST(ReplayOptions, DefaultsRunTheWholeGameFromNoon) {
 TEST(ReplayOptions, TakesEveryOptionInAnyOrder) {
   const ParsedOptions parsed = parse_replay_options(
       {"--trace", "-", "--frames", "0", "--seed", "43200.5", "--keys", "k.txt", "--screenshot",
-       "s.png", "--assets", "pictures", "--frames", "5000", "--fps", "200"});
+       "s.png", "--assets", "pictures", "--frames", "5000", "--fps", "200", "--record", "r.txt"});
   ASSERT_EQ(parsed.error, "");
   EXPECT_EQ(parsed.options.seed, 43200.5);
   EXPECT_EQ(parsed.options.frames, 5000);  // the last of a repeated option
@@ -32,6 +32,15 @@ TEST(ReplayOptions, TakesEveryOptionInAnyOrder) {
   EXPECT_EQ(parsed.options.trace_file, "-");
   EXPECT_EQ(parsed.options.screenshot_file, "s.png");
   EXPECT_EQ(parsed.options.assets_dir, "pictures");
+  EXPECT_EQ(parsed.options.record_file, "r.txt");
+}
+
+TEST(ReplayOptions, ARecordingGoesWithEverythingButASeedAndAKeyScript) {
+  const ParsedOptions parsed = parse_replay_options(
+      {"--recording", "game.txt", "--frames", "9", "--trace", "-", "--record", "again.txt"});
+  ASSERT_EQ(parsed.error, "");
+  EXPECT_EQ(parsed.options.recording_file, "game.txt");
+  EXPECT_EQ(parsed.options.frames, 9);
 }
 
 TEST(ReplayOptions, SeedIsAnyFiniteDecimalNumber) {
@@ -69,6 +78,11 @@ TEST(ReplayOptions, BadArgumentsAreNamed) {
       {{"--seed", ""}, "--seed needs a decimal number, not ''"},
       {{"--trace", ""}, "--trace needs a non-empty value"},
       {{"--assets", ""}, "--assets needs a non-empty value"},
+      {{"--recording", ""}, "--recording needs a non-empty value"},
+      {{"--recording", "game.txt", "--seed", "9"},
+       "--recording carries its own seed and keys: leave out --seed and --keys"},
+      {{"--keys", "k.txt", "--recording", "game.txt"},
+       "--recording carries its own seed and keys: leave out --seed and --keys"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(parse_replay_options(c.arguments).error, c.error) << c.arguments[0];

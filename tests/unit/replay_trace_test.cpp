@@ -2,34 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
+
+#include "support/memory_file.h"
 
 namespace {
 
-// Collects what a TraceWriter writes.
-class TraceOutput {
- public:
-  TraceOutput() : file_(open_memstream(&data_, &size_)) {}
-  ~TraceOutput() {
-    std::fclose(file_);
-    std::free(data_);
-  }
-  std::FILE* file() { return file_; }
-  std::string text() {
-    std::fflush(file_);
-    return std::string(data_, size_);
-  }
-
- private:
-  char* data_ = nullptr;
-  std::size_t size_ = 0;
-  std::FILE* file_;
-};
-
 TEST(Trace, HeaderNamesTheColumnsInTheirOrder) {
-  TraceOutput out;
+  MemoryFile out;
   TraceWriter(out.file()).header();
   EXPECT_EQ(out.text(),
             "frame,player_x,player_y,health,aliens_shot,level,alien_step_delay,alien_exploding,"
@@ -53,7 +33,7 @@ TEST(Trace, RowsHoldWholeNumbersInColumnOrder) {
   for (std::size_t i = 0; i < std::size(fields); ++i) *fields[i] = values[i];
   state.player_y = 16777216;  // 2^24: no exponent
 
-  TraceOutput out;
+  MemoryFile out;
   TraceWriter(out.file()).row(10068, state);
   EXPECT_EQ(
       out.text(),
@@ -61,7 +41,7 @@ TEST(Trace, RowsHoldWholeNumbersInColumnOrder) {
 }
 
 TEST(Trace, EventsAreMarkedLines) {
-  TraceOutput out;
+  MemoryFile out;
   TraceWriter writer(out.file());
   writer.event("level 2");
   writer.event("error 258 Invalid handle");

@@ -1,0 +1,80 @@
+#include "app/recorder.h"
+
+#include <charconv>
+
+#include "app/replay_key_script.h"
+
+namespace {
+
+constexpr char kEnter = '\r';
+
+std::string seed_text(double seed) {
+  // The shortest fixed-point text that reads back as the same double.
+  char text[512];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, seed, std::chars_format::fixed);
+  return error == std::errc{} ? std::string(text, end) : std::string("0");
+}
+
+}  // namespace
+
+Recorder::Recorder(std::FILE* out, double seed) : out_(out) {
+  write_line("# " + std::string(kRecordingFormat) + " " + std::to_string(kRecordingVersion));
+  write_line("# seed " + seed_text(seed));
+}
+
+void Recorder::frame_begins() {
+  in_frame_ = true;
+  frame_keys_.clear();
+}
+
+void Recorder::frame_ended() {
+  in_frame_ = false;
+  ++tally_.frames;
+  if (!frame_keys_.empty()) {
+    write_line(std::to_string(tally_.frames) + " " + encode_key_text(frame_keys_));
+  }
+}
+
+void Recorder::level_started() {
+  ++tally_.levels;
+}
+
+void Recorder::key_taken(KeyPress press) {
+  // A key without a character is ignored by a frame and by a prompt alike.
+  if (press.character == 0 && press.scan_code != 0) return;
+  const char key = static_cast<char>(press.character);
+  if (in_frame_) {
+    frame_keys_ += key;
+    return;
+  }
+  prompt_keys_ += key;
+  if (key == kEnter) write_prompt();
+}
+
+void Recorder::error_raised() {
+  ++tally_.errors;
+}
+
+void Recorder::error_answered(bool yes) {
+  write_line(yes ? "# answer yes" : "# answer no");
+}
+
+void Recorder::finish(RunEnd end) {
+  if (!in_frame_ && !prompt_keys_.empty()) write_prompt();
+  write_line("# end " + std::string(run_end_word(end == RunEnd::frames ? RunEnd::closed : end)) +
+             " frames " + std::to_string(tally_.frames) + " errors " +
+             std::to_string(tally_.errors) + " levels " + std::to_string(tally_.levels));
+  finished_ = true;
+}
+
+void Recorder::write_prompt() {
+  write_line("# prompt " + std::to_string(tally_.frames) + " " + encode_key_text(prompt_keys_));
+  prompt_keys_.clear();
+}
+
+void Recorder::write_line(const std::string& line) {
+  if (finished_) return;
+  const bool written = std::fwrite(line.data(), 1, line.size(), out_) == line.size() &&
+                       std::fputc('\n', out_) != EOF && std::fflush(out_) == 0;
+  failed_ = failed_ || !written;
+}
