@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/present.h"
+
 GameRun::GameRun(GameRunSetup setup) : setup_(std::move(setup)) {
   if (setup_.playback) {
     setup_.seed = setup_.playback->seed;
@@ -30,6 +32,7 @@ void GameRun::frame_begins() {
   if (player_) player_->frame_begins();
   std::lock_guard lock(mutex_);
   in_frame_ = true;
+  pictures_at_frame_begin_ = pictures_handed_over();
   if (recorder_) recorder_->frame_begins();
 }
 
@@ -113,7 +116,10 @@ std::vector<std::string> GameRun::finish(std::FILE* untraced_end) {
     }
   }
   if (recorder_) {
-    recorder_->finish(end());
+    // A frame under way hands over the picture of the one before it in its present_frame; a game
+    // closed before that (a slow pace waits there) still shows the picture before that one.
+    const bool last_frame_shown = !in_frame_ || pictures_handed_over() != pictures_at_frame_begin_;
+    recorder_->finish(end(), last_frame_shown);
     if (recorder_->failed()) problems.push_back("the recording could not be written in full");
   }
   return problems;
@@ -132,6 +138,12 @@ std::string GameRun::difference_from_playback() {
   };
   return "the replay ended " + describe(ended, tally_) + "; the recording ended " +
          describe(recording.end, recording.tally);
+}
+
+bool GameRun::ended_before_last_frame_shown() {
+  std::lock_guard lock(mutex_);
+  return setup_.playback && closed_ && !ending_ &&
+         setup_.playback->shown < setup_.playback->tally.frames;
 }
 
 RunTally GameRun::tally() {

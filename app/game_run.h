@@ -6,6 +6,7 @@
 // while the game thread is stopped for good.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <mutex>
@@ -54,6 +55,11 @@ class GameRun {
 
   RunTally tally();
 
+  // When a played recording has ended where its window had not yet been given the picture of its
+  // last frame: true, and the picture to show for its end is the one handed over last rather
+  // than the screen.
+  bool ended_before_last_frame_shown();
+
  private:
   void frame_begins();
   void frame_ended(const GameState& state);
@@ -69,6 +75,7 @@ class GameRun {
   std::optional<Recorder> recorder_;
   RunTally tally_;
   bool in_frame_ = false;
+  std::uint64_t pictures_at_frame_begin_ = 0;
   std::optional<RunEnd> ending_;  // the end screen reached
   bool closed_ = false;           // ended by the player, or where the played recording ends
   bool finished_ = false;

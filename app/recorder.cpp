@@ -59,11 +59,14 @@ void Recorder::error_answered(bool yes) {
   write_line(yes ? "# answer yes" : "# answer no");
 }
 
-void Recorder::finish(RunEnd end) {
+void Recorder::finish(RunEnd end, bool last_frame_shown) {
   if (!in_frame_ && !prompt_keys_.empty()) write_prompt();
+  const std::int64_t shown =
+      last_frame_shown || tally_.frames == 0 ? tally_.frames : tally_.frames - 1;
   write_line("# end " + std::string(run_end_word(end == RunEnd::frames ? RunEnd::closed : end)) +
              " frames " + std::to_string(tally_.frames) + " errors " +
-             std::to_string(tally_.errors) + " levels " + std::to_string(tally_.levels));
+             std::to_string(tally_.errors) + " levels " + std::to_string(tally_.levels) +
+             " shown " + std::to_string(shown));
   finished_ = true;
 }
 

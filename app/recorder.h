@@ -29,8 +29,9 @@ class Recorder {
 
   // Once, when the program ends: the keys of an unfinished prompt and the end line. A frame under
   // way is not recorded: it never ended, so it has no row in a trace either. A run stopped at a
-  // frame limit is recorded as closed there.
-  void finish(RunEnd end);
+  // frame limit is recorded as closed there. `last_frame_shown`: whether the window had been
+  // given the picture of the last frame that ended.
+  void finish(RunEnd end, bool last_frame_shown);
   // True when some line could not be written in full.
   bool failed() const { return failed_; }
 

@@ -12,7 +12,7 @@
 //   57 s
 //   # answer yes
 //   # prompt 1204 ok\r
-//   # end closed frames 1300 errors 1 levels 2
+//   # end closed frames 1300 errors 1 levels 2 shown 1299
 #pragma once
 
 #include <cstdint>
@@ -38,5 +38,8 @@ struct Recording {
   // How the game ended, and the tally it ended with. Never `frames`.
   RunEnd end = RunEnd::closed;
   RunTally tally;
+  // The last frame whose picture the window had been given: tally.frames, or one less when the
+  // game was closed in a frame before that frame handed over the picture of the one before.
+  std::int64_t shown = 0;
   bool operator==(const Recording&) const = default;
 };

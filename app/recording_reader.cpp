@@ -108,13 +108,18 @@ class BodyReader {
     }
     if (!known) return "the end is win, game_over or closed";
     RunTally& tally = recording_.tally;
-    std::optional<std::int64_t> frames, errors, levels;
+    std::optional<std::int64_t> frames, errors, levels, shown;
     if (!(take_prefix(line, "frames ") && (frames = take_count(line)) &&
           take_prefix(line, " errors ") && (errors = take_count(line)) &&
-          take_prefix(line, " levels ") && (levels = take_count(line)) && line.empty())) {
-      return "the end needs its counts: frames N errors N levels N";
+          take_prefix(line, " levels ") && (levels = take_count(line)) &&
+          take_prefix(line, " shown ") && (shown = take_count(line)) && line.empty())) {
+      return "the end needs its counts: frames N errors N levels N shown N";
     }
     tally = {*frames, *errors, *levels};
+    if (*shown > *frames || *shown + 1 < *frames) {
+      return "the frame shown is the last frame or the one before it";
+    }
+    recording_.shown = *shown;
     if (place_ > 2 * tally.frames + 1) return "the end counts fewer frames than its keys";
     if (static_cast<std::int64_t>(recording_.answers.size()) > tally.errors) {
       return "the end counts fewer errors than its answers";

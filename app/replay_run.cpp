@@ -7,6 +7,7 @@
 
 #include "app/replay_screenshot.h"
 #include "platform/keys.h"
+#include "platform/present.h"
 
 GameRunSetup ReplayRun::run_setup(const ReplaySetup& setup) {
   GameRunSetup run;
@@ -50,12 +51,19 @@ bool ReplayRun::take_key(KeyPress& press) {
   return run_.take_key(press);
 }
 
+Image ReplayRun::picture_at_end() {
+  Image picture;
+  if (!run_.ended_before_last_frame_shown() || !copy_newest_picture(picture)) copy_screen(picture);
+  return picture;
+}
+
 void ReplayRun::finish(int status) {
   for (const std::string& problem : run_.finish(stdout)) {
     std::fprintf(stderr, "ailen-replay: %s\n", problem.c_str());
     status = 1;
   }
-  if (!setup_.screenshot_path.empty() && !write_screenshot(setup_.screenshot_path)) {
+  if (!setup_.screenshot_path.empty() &&
+      !write_screenshot(setup_.screenshot_path, picture_at_end())) {
     std::fprintf(stderr, "ailen-replay: cannot write the screenshot '%s'\n",
                  setup_.screenshot_path.c_str());
     status = 1;

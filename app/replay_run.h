@@ -14,6 +14,7 @@
 
 #include "app/game_run.h"
 #include "app/replay_key_script.h"
+#include "platform/screen.h"
 
 struct ReplaySetup {
   double seed = 43200;
@@ -45,6 +46,9 @@ class ReplayRun {
 
  private:
   static GameRunSetup run_setup(const ReplaySetup& setup);
+  // The screen as the run left it; for a played recording that ended before its window was given
+  // the last frame's picture, the picture it had instead.
+  Image picture_at_end();
 
   ReplaySetup setup_;
   GameRun run_;

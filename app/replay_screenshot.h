@@ -3,6 +3,8 @@
 
 #include <string>
 
-// Writes the screen as it stands, each pixel with its own alpha. Returns false if the file could
-// not be written.
-bool write_screenshot(const std::string& path);
+#include "platform/screen.h"
+
+// Writes the picture, each pixel with its own alpha. Returns false if the file could not be
+// written (or the picture is empty).
+bool write_screenshot(const std::string& path, const Image& picture);

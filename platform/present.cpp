@@ -56,6 +56,26 @@ void publish_screen() {
   target->state = BufferState::ready;
 }
 
+std::uint64_t pictures_handed_over() {
+  std::lock_guard lock(buffers_mutex);
+  return last_sequence;
+}
+
+bool copy_newest_picture(Image& destination) {
+  std::lock_guard lock(buffers_mutex);
+  const PictureBuffer* newest = nullptr;
+  for (const PictureBuffer& buffer : buffers) {
+    const bool handed_over =
+        buffer.state == BufferState::ready || buffer.state == BufferState::shown;
+    if (handed_over && (newest == nullptr || buffer.picture.sequence > newest->picture.sequence)) {
+      newest = &buffer;
+    }
+  }
+  if (newest == nullptr) return false;
+  destination = newest->picture;
+  return true;
+}
+
 const Picture* take_newest_picture() {
   std::lock_guard lock(buffers_mutex);
   PictureBuffer* newest = nullptr;

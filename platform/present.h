@@ -14,6 +14,12 @@ struct Picture : Image {
 // ready with the next sequence number. Any thread that may read the screen.
 void publish_screen();
 
+// How many pictures have been handed over so far (the newest one's sequence number). Any thread.
+std::uint64_t pictures_handed_over();
+
+// The newest picture handed over, ready or shown; false before the first. Any thread.
+bool copy_newest_picture(Image& destination);
+
 // Display thread: the newest ready picture, now marked shown (older ones return to free), or the
 // picture shown last when nothing newer is ready, or nullptr before the first. The pointer stays
 // valid until the next call.

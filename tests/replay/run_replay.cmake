@@ -5,19 +5,26 @@
 #   STATUS           the exit status it must end with
 #   STDOUT           optional: a file that standard output must equal
 #   STDERR           optional: a regular expression that standard error, one line, must match
+#   STDERR_HAS       optional: a regular expression that some part of standard error must match
 #   TRACE, EXPECTED  optional: the trace file it writes, and the file it must equal byte for byte
 #   ABSENT           optional: a file that must not exist afterwards
 #   PNG              optional: the screenshot it writes, which must be a 499 x 415 RGBA PNG
+#   SAME_PNG_AS      optional: the arguments of a second run, made after this one, that writes
+#                    the screenshot SAME_PNG; PNG must equal it byte for byte
+#   UNCHANGED        optional: an input file that must be the same afterwards
 #
-# TRACE, ABSENT and PNG name the run's own output files in the build tree: they are deleted
-# before the run, so that a file left by an earlier run cannot pass for this one's.
+# TRACE, ABSENT, PNG and SAME_PNG name the runs' own output files in the build tree: they are
+# deleted before the run, so that a file left by an earlier run cannot pass for this one's.
 
 string(REPLACE "|" ";" arguments "${ARGUMENTS}")
-foreach(stale IN ITEMS "${TRACE}" "${ABSENT}" "${PNG}")
+foreach(stale IN ITEMS "${TRACE}" "${ABSENT}" "${PNG}" "${SAME_PNG}")
   if(stale)
     file(REMOVE "${stale}")
   endif()
 endforeach()
+if(UNCHANGED)
+  file(SHA256 "${UNCHANGED}" unchanged_before)
+endif()
 
 execute_process(COMMAND "${REPLAY}" ${arguments}
   RESULT_VARIABLE status OUTPUT_VARIABLE stdout ERROR_VARIABLE stderr)
@@ -37,6 +44,9 @@ if(STDERR)
     message(FATAL_ERROR "standard error is not one line matching '${STDERR}':\n${stderr}")
   endif()
 endif()
+if(STDERR_HAS AND NOT stderr MATCHES "${STDERR_HAS}")
+  message(FATAL_ERROR "standard error does not say '${STDERR_HAS}':\n${stderr}")
+endif()
 if(EXPECTED)
   execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${TRACE}" "${EXPECTED}"
     RESULT_VARIABLE different)
@@ -52,5 +62,21 @@ if(PNG)
   file(READ "${PNG}" header LIMIT 26 HEX)
   if(NOT header STREQUAL "89504e470d0a1a0a0000000d49484452000001f30000019f0806")
     message(FATAL_ERROR "${PNG} is not a 499 x 415 RGBA PNG: ${header}")
+  endif()
+endif()
+if(SAME_PNG_AS)
+  string(REPLACE "|" ";" reference_arguments "${SAME_PNG_AS}")
+  execute_process(COMMAND "${REPLAY}" ${reference_arguments} RESULT_VARIABLE status
+    OUTPUT_QUIET ERROR_QUIET)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${PNG}" "${SAME_PNG}"
+    RESULT_VARIABLE different)
+  if(NOT status EQUAL 0 OR different)
+    message(FATAL_ERROR "${PNG} differs from ${SAME_PNG} (its run ended with status ${status})")
+  endif()
+endif()
+if(UNCHANGED)
+  file(SHA256 "${UNCHANGED}" unchanged_after)
+  if(NOT unchanged_after STREQUAL unchanged_before)
+    message(FATAL_ERROR "${UNCHANGED} was changed by the run")
   endif()
 endif()

@@ -44,7 +44,7 @@ TEST(Recorder, WritesTheGameAsItGoesAndReadsBackTheSame) {
   take(recorder, "\r");
   recorder.frame_begins();  // closed before this frame ended
   take(recorder, "dd");
-  recorder.finish(RunEnd::closed);
+  recorder.finish(RunEnd::closed, true);
   take(recorder, "ignored after the end\r");
   recorder.error_answered(true);
 
@@ -58,7 +58,7 @@ TEST(Recorder, WritesTheGameAsItGoesAndReadsBackTheSame) {
             "3 \\ss\n"
             "# prompt 3 \"a\\slong\\sreply,\\swith\\sa\\scomma\"\\s\\x00\\xe9\\r\n"
             "# prompt 4 \\r\n"
-            "# end closed frames 4 errors 2 levels 3\n");
+            "# end closed frames 4 errors 2 levels 3 shown 4\n");
   EXPECT_FALSE(recorder.failed());
 
   const ParsedRecording parsed = parse_recording(text);
@@ -71,6 +71,7 @@ TEST(Recorder, WritesTheGameAsItGoesAndReadsBackTheSame) {
   expected.answers = {true};
   expected.end = RunEnd::closed;
   expected.tally = {4, 2, 3};
+  expected.shown = 4;
   EXPECT_EQ(parsed.recording, expected);
 }
 
@@ -83,7 +84,7 @@ TEST(Recorder, APromptClosedHalfTypedKeepsItsKeysWithoutAnEnter) {
   recorder.frame_ended();
   recorder.level_started();
   take(recorder, "Hi");
-  recorder.finish(RunEnd::closed);
+  recorder.finish(RunEnd::closed, true);
   const ParsedRecording parsed = parse_recording(out.text());
   ASSERT_EQ(parsed.error, "");
   EXPECT_EQ(parsed.recording.prompt_keys.at(1), "Hi");
@@ -95,18 +96,34 @@ TEST(Recorder, EndsAsTheRunEndedAndAFrameLimitAsClosed) {
     RunEnd end;
     std::string_view line;
   } cases[] = {
-      {RunEnd::win, "# end win frames 0 errors 1 levels 0\n"},
-      {RunEnd::game_over, "# end game_over frames 0 errors 1 levels 0\n"},
-      {RunEnd::closed, "# end closed frames 0 errors 1 levels 0\n"},
-      {RunEnd::frames, "# end closed frames 0 errors 1 levels 0\n"},
+      {RunEnd::win, "# end win frames 0 errors 1 levels 0 shown 0\n"},
+      {RunEnd::game_over, "# end game_over frames 0 errors 1 levels 0 shown 0\n"},
+      {RunEnd::closed, "# end closed frames 0 errors 1 levels 0 shown 0\n"},
+      {RunEnd::frames, "# end closed frames 0 errors 1 levels 0 shown 0\n"},
   };
   for (const auto& c : cases) {
     MemoryFile out;
     Recorder recorder(out.file(), -3.5);
     recorder.error_raised();
     recorder.error_answered(false);
-    recorder.finish(c.end);
+    recorder.finish(c.end, false);
     EXPECT_EQ(out.text(), "# ailen recording 1\n# seed -3.5\n# answer no\n" + std::string(c.line));
+  }
+}
+
+TEST(Recorder, NotesWhetherTheWindowHadBeenGivenTheLastFramesPicture) {
+  for (const bool shown : {true, false}) {
+    MemoryFile out;
+    Recorder recorder(out.file(), 9);
+    for (int frame = 0; frame < 3; ++frame) {
+      recorder.frame_begins();
+      recorder.frame_ended();
+    }
+    recorder.frame_begins();
+    recorder.finish(RunEnd::closed, shown);
+    const ParsedRecording parsed = parse_recording(out.text());
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.recording.shown, shown ? 3 : 2);
   }
 }
 
@@ -114,7 +131,7 @@ TEST(Recorder, ALineThatCannotBeWrittenIsReported) {
   std::FILE* full = std::fopen("/dev/full", "wb");
   ASSERT_NE(full, nullptr);
   Recorder recorder(full, 1);
-  recorder.finish(RunEnd::closed);
+  recorder.finish(RunEnd::closed, true);
   EXPECT_TRUE(recorder.failed());
   std::fclose(full);
 }

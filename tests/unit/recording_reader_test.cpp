@@ -11,7 +11,7 @@
 namespace {
 
 constexpr std::string_view kStart = "# ailen recording 1\n# seed 9\n";
-constexpr std::string_view kEnd = "# end closed frames 10 errors 2 levels 1\n";
+constexpr std::string_view kEnd = "# end closed frames 10 errors 2 levels 1 shown 10\n";
 
 std::string recording_with(std::string_view body) {
   return std::string(kStart) + std::string(body) + std::string(kEnd);
@@ -28,7 +28,7 @@ TEST(RecordingReader, ReadsEveryKindOfLine) {
       "# prompt 2 \n"  // a prompt ended by nothing: the game was closed at it
       "3 \\xff\n"
       "# answer no\n"
-      "# end win frames 3 errors 2 levels 6\n");
+      "# end win frames 3 errors 2 levels 6 shown 3\n");
   ASSERT_EQ(parsed.error, "");
   Recording expected;
   expected.seed = 43200.5;
@@ -37,6 +37,7 @@ TEST(RecordingReader, ReadsEveryKindOfLine) {
   expected.answers = {true, false};
   expected.end = RunEnd::win;
   expected.tally = {3, 2, 6};
+  expected.shown = 3;
   EXPECT_EQ(parsed.recording, expected);
 }
 
@@ -82,14 +83,18 @@ TEST(RecordingReader, RefusesBadRecordingsWithOneLine) {
       {recording_with("# prompt 11 \\r\n"), "line 4: the end counts fewer frames than its keys"},
       {recording_with("# answer yes\n# answer yes\n# answer yes\n"),
        "line 6: the end counts fewer errors than its answers"},
-      {std::string(kStart) + "# end lost frames 1 errors 0 levels 1\n",
+      {std::string(kStart) + "# end lost frames 1 errors 0 levels 1 shown 1\n",
        "line 3: the end is win, game_over or closed"},
       {std::string(kStart) + "# end win frames 1\n",
-       "line 3: the end needs its counts: frames N errors N levels N"},
-      {std::string(kStart) + "# end win frames -1 errors 0 levels 1\n",
-       "line 3: the end needs its counts: frames N errors N levels N"},
-      {std::string(kStart) + "# end win frames 1 errors 0 levels 1 extra\n",
-       "line 3: the end needs its counts: frames N errors N levels N"},
+       "line 3: the end needs its counts: frames N errors N levels N shown N"},
+      {std::string(kStart) + "# end win frames -1 errors 0 levels 1 shown 0\n",
+       "line 3: the end needs its counts: frames N errors N levels N shown N"},
+      {std::string(kStart) + "# end win frames 1 errors 0 levels 1 shown 1 extra\n",
+       "line 3: the end needs its counts: frames N errors N levels N shown N"},
+      {std::string(kStart) + "# end closed frames 5 errors 0 levels 1 shown 3\n",
+       "line 3: the frame shown is the last frame or the one before it"},
+      {std::string(kStart) + "# end closed frames 5 errors 0 levels 1 shown 6\n",
+       "line 3: the frame shown is the last frame or the one before it"},
       {recording_with("") + "\n", "line 4: a line after the end line"},
       {recording_with("") + std::string(kEnd), "line 4: a line after the end line"},
   };

@@ -24,24 +24,26 @@ class ScreenshotTest : public ::testing::Test {
 
 // Read back by the layer's own loader: every pixel comes back with its colour and its alpha.
 TEST_F(ScreenshotTest, WritesEachPixelWithItsOwnAlpha) {
-  open_screen(3, 2, 32);
-  {
-    std::lock_guard lock(screen_mutex());
-    screen_image().pixels = {0xFF000000, 0x00000000, 0x80FF0000,
-                             0xFF00FF00, 0x7F0000FF, 0x01234567};
-  }
-  ASSERT_TRUE(write_screenshot(path_));
+  Image picture;
+  picture.width = 3;
+  picture.height = 2;
+  picture.pixels = {0xFF000000, 0x00000000, 0x80FF0000, 0xFF00FF00, 0x7F0000FF, 0x01234567};
+  ASSERT_TRUE(write_screenshot(path_, picture));
 
   const Image* written = find_image(load_image(path_));
   ASSERT_NE(written, nullptr);
   EXPECT_EQ(written->width, 3);
   EXPECT_EQ(written->height, 2);
-  EXPECT_EQ(written->pixels, screen_image().pixels);
+  EXPECT_EQ(written->pixels, picture.pixels);
 }
 
-TEST_F(ScreenshotTest, ReportsAFileThatCannotBeWritten) {
-  open_screen(3, 2, 32);
-  EXPECT_FALSE(write_screenshot("/nonexistent-folder/shot.png"));
+TEST_F(ScreenshotTest, ReportsAFileThatCannotBeWrittenAndAnEmptyPicture) {
+  Image picture;
+  picture.width = 3;
+  picture.height = 2;
+  picture.pixels.assign(6, 0xFF000000);
+  EXPECT_FALSE(write_screenshot("/nonexistent-folder/shot.png", picture));
+  EXPECT_FALSE(write_screenshot(path_, Image{}));
 }
 
 }  // namespace
