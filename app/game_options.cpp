@@ -19,11 +19,13 @@ std::string take_pace(ParsedGameOptions& parsed, std::string_view value) {
   const std::optional<int> pace = parse_pace(value);
   if (!pace) return pace_problem(value);
   parsed.options.frames_per_second = *pace;
+  parsed.options.pace_chosen = true;
   return {};
 }
 
 std::string take_unpaced(ParsedGameOptions& parsed, std::string_view) {
   parsed.options.frames_per_second = kUnpaced;
+  parsed.options.pace_chosen = true;
   return {};
 }
 
@@ -32,6 +34,24 @@ std::string take_seed(ParsedGameOptions& parsed, std::string_view value) {
   if (!seed) return "--seed needs a decimal number, not " + quoted(value);
   parsed.options.seed = *seed;
   return {};
+}
+
+std::string take_file(std::string& field, std::string_view option, std::string_view value) {
+  if (value.empty()) return std::string(option) + " needs a file name, not ''";
+  field = value;
+  return {};
+}
+
+std::string take_record(ParsedGameOptions& parsed, std::string_view value) {
+  return take_file(parsed.options.record_file, "--record", value);
+}
+
+std::string take_trace(ParsedGameOptions& parsed, std::string_view value) {
+  return take_file(parsed.options.trace_file, "--trace", value);
+}
+
+std::string take_watch(ParsedGameOptions& parsed, std::string_view value) {
+  return take_file(parsed.options.watch_file, "--watch", value);
 }
 
 std::string take_help(ParsedGameOptions& parsed, std::string_view) {
@@ -44,11 +64,16 @@ std::string take_version(ParsedGameOptions& parsed, std::string_view) {
   return {};
 }
 
-constexpr std::array<OptionRule, 5> kRules{{
+constexpr std::array<OptionRule, 8> kRules{{
     {"--fps", "N", "play at N frames a second, a whole number from 1 to 100000", take_pace},
     {"--unpaced", "", "play as fast as the machine allows (the default)", take_unpaced},
     {"--seed", "S", "seed the random numbers with S, a decimal number, instead of the clock",
      take_seed},
+    {"--record", "FILE", "record the game in FILE, to watch or replay it later", take_record},
+    {"--trace", "FILE", "write the game's state after every frame to FILE (-: standard output)",
+     take_trace},
+    {"--watch", "FILE", "watch the game recorded in FILE, at 200 frames a second unless told",
+     take_watch},
     {"--help", "", "show this help and end", take_help},
     {"--version", "", "show the name and version and end", take_version},
 }};
@@ -82,7 +107,17 @@ ParsedGameOptions parse_game_options(const std::vector<std::string_view>& argume
       parsed.error = rule->apply(parsed, arguments[++i]);
     }
   }
+  const GameOptions& options = parsed.options;
+  if (parsed.error.empty() && !options.watch_file.empty() &&
+      (options.seed || !options.record_file.empty())) {
+    parsed.error = "--watch plays a recording with its own seed: leave out --seed and --record";
+  }
   return parsed;
+}
+
+int starting_pace(const GameOptions& options) {
+  if (!options.watch_file.empty() && !options.pace_chosen) return kWatchPace;
+  return options.frames_per_second;
 }
 
 std::string game_synopsis() {
@@ -95,7 +130,7 @@ std::string game_help() {
   std::string text = game_synopsis() + "\n";
   for (const OptionRule& rule : kRules) {
     std::string left = "  " + option_with_value(rule);
-    left.resize(std::max<std::size_t>(left.size() + 2, 16), ' ');
+    left.resize(std::max<std::size_t>(left.size() + 2, 18), ' ');
     text += left + std::string(rule.help) + "\n";
   }
   text += "While playing, Ctrl+F11 slows the game down and Ctrl+F12 speeds it up.\n";

@@ -1,6 +1,7 @@
 // game_options.h: the command line of ailen.
 //
-//   ailen [--fps N | --unpaced] [--seed S] [--help] [--version]
+//   ailen [--fps N | --unpaced] [--seed S] [--record FILE] [--trace FILE] [--watch FILE]
+//         [--help] [--version]
 //
 // Without options the game is exactly the unpaced game seeded from the clock. Each option is one
 // row of the table in game_options.cpp (its name, its value's name, its help line, and what it
@@ -16,8 +17,18 @@
 
 struct GameOptions {
   int frames_per_second = kUnpaced;
+  bool pace_chosen = false;    // by --fps or --unpaced
   std::optional<double> seed;  // empty: seeded from the clock
+  std::string record_file;     // empty: the game is not recorded
+  std::string trace_file;      // empty: no trace; "-": standard output
+  std::string watch_file;      // empty: the game is played, not watched
 };
+
+// A watched recording goes at this pace unless --fps or --unpaced says otherwise.
+inline constexpr int kWatchPace = 200;
+
+// The pace the game starts at.
+int starting_pace(const GameOptions& options);
 
 enum class GameCommand { play, show_help, show_version };
 
@@ -29,7 +40,9 @@ struct ParsedGameOptions {
 
 // `arguments` are the command line without the program's name. Options may come in any order;
 // a repeated option takes its last value, and of --fps and --unpaced the last one counts.
-// --help and --version win over playing; the first error ends the reading.
+// --help and --version win over playing; the first error ends the reading. A watched recording
+// carries its own seed and is not recorded again, so --watch goes with neither --seed nor
+// --record.
 ParsedGameOptions parse_game_options(const std::vector<std::string_view>& arguments);
 
 // The one-line synopsis, shown after an error.

@@ -1,17 +1,34 @@
 // ailen: the game in its window. The program start: the options (read before anything touches
-// the window system, so a bad one opens no window), working directory, clock base, the game and
-// housekeeping threads, then the window, whose event loop makes this the display thread.
+// the window system, so a bad one opens no window), the files they name, working directory, clock
+// base, the game and housekeeping threads, then the window, whose event loop makes this the
+// display thread.
+//
+// Without --record, --trace or --watch the game runs exactly as it always has. With them, a
+// GameRun watches the game through its hooks on the game thread: it takes the keys the game polls
+// (from the ring, noting them in the recording; or from the watched recording, the player's keys
+// then steering nothing), traces the frames, and finishes both files in the exit handler.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "app/command_line_files.h"
 #include "app/game_options.h"
+#include "app/game_run.h"
+#include "app/recording_player.h"
+#include "app/recording_reader.h"
+#include "app/watch_end.h"
 #include "game/shell.h"
 #include "platform/error_dialog.h"
 #include "platform/frame_pace.h"
 #include "platform/glut/display.h"
+#include "platform/keys.h"
 #include "platform/present.h"
 #include "platform/program_folder.h"
 #include "platform/random.h"
@@ -20,6 +37,49 @@
 namespace {
 
 constexpr int kBadArguments = 2;
+
+int refuse(const std::string& problem) {
+  std::fprintf(stderr, "ailen: %s\n", problem.c_str());
+  return kBadArguments;
+}
+
+// The files of --record, --trace and --watch, ready before the window opens.
+struct RunFiles {
+  std::FILE* record = nullptr;
+  std::FILE* trace = nullptr;
+  std::optional<Recording> watched;
+  bool any() const { return record != nullptr || trace != nullptr || watched.has_value(); }
+};
+
+// Reads the recording to watch and opens the files to write; returns what is wrong, or an
+// empty text. The recording is read before anything is written, and only read.
+std::string open_run_files(const GameOptions& options, RunFiles& files) {
+  if (!options.watch_file.empty()) {
+    ParsedRecording recording = load_recording(options.watch_file);
+    if (!recording.error.empty()) return recording.error;
+    files.watched = without_final_input(std::move(recording.recording));
+  }
+  const std::string trace_path = absolute_path(options.trace_file);
+  if (!trace_path.empty() && (files.trace = open_output(trace_path)) == nullptr) {
+    return "cannot write the trace file '" + trace_path + "'";
+  }
+  const std::string record_path = absolute_path(options.record_file);
+  if (!record_path.empty() && (files.record = open_output(record_path)) == nullptr) {
+    return "cannot write the recording '" + record_path + "'";
+  }
+  return {};
+}
+
+// The exit handler of a game with a GameRun: its files finished, and status 1 when they could
+// not be written in full.
+void finish_run(GameRun& run, int status) {
+  for (const std::string& problem : run.finish(nullptr)) {
+    std::fprintf(stderr, "ailen: %s\n", problem.c_str());
+    status = 1;
+  }
+  std::fflush(nullptr);
+  _exit(status);
+}
 
 }  // namespace
 
@@ -38,17 +98,38 @@ int main(int argc, char** argv) {
     std::puts(game_version().c_str());
     return 0;
   }
+  const GameOptions& options = parsed.options;
+  RunFiles files;
+  const std::string problem = open_run_files(options, files);
+  if (!problem.empty()) return refuse(problem);
 
   prepare_window_system();
   // The images are read by relative name; if the folder cannot be entered, the loads fail and
   // the error dialog says so when they are drawn.
   enter_executable_folder();
   take_clock_base();
-  set_error_handler(ask_error_question);
-  set_frame_pace(parsed.options.frames_per_second);
-  GameHost host;
-  host.seed = parsed.options.seed;
-  std::thread([host] { run_game(host); }).detach();
+  set_frame_pace(starting_pace(options));
+  if (!files.any()) {
+    set_error_handler(ask_error_question);
+    GameHost host;
+    host.seed = options.seed;
+    std::thread([host] { run_game(host); }).detach();
+  } else {
+    GameRunSetup setup;
+    // The clock's seed, taken here rather than in start-up so that the recording can begin
+    // with it; a watched recording brings its own.
+    setup.seed = options.seed ? *options.seed : static_cast<double>(clock_seconds());
+    setup.trace = files.trace;
+    setup.record = files.record;
+    setup.playback = std::move(files.watched);
+    setup.at_end_of_playback = show_end_of_recording;
+    static GameRun run(std::move(setup));
+    set_key_source([](KeyPress& press) { return run.take_key(press); });
+    set_error_handler(
+        [](const RuntimeError& error) { return run.answer_error(error, ask_error_question); });
+    set_exit_handler([](int status) { finish_run(run, status); });
+    std::thread([] { run_game(run.host()); }).detach();
+  }
   std::thread(run_housekeeping).detach();
   // The options are the game's own; the window system gets none of them.
   run_display_thread(std::min(argc, 1), argv, program_name_of(argc > 0 ? argv[0] : "ailen"));

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/command_line_files.h"
 #include "app/recording_reader.h"
 #include "app/replay_key_script.h"
 #include "app/replay_options.h"
@@ -32,12 +33,6 @@ constexpr int kBadArguments = 2;
 int refuse(const std::string& problem) {
   std::fprintf(stderr, "ailen-replay: %s (%s)\n", problem.c_str(), kReplayUsage.data());
   return kBadArguments;
-}
-
-// Paths named on the command line are taken from the folder the tool was started in, though
-// the run itself takes place in the assets' folder.
-std::string absolute(const std::string& path) {
-  return path.empty() || path == "-" ? path : std::filesystem::absolute(path).string();
 }
 
 bool enter_assets_folder(const std::string& folder) {
@@ -68,23 +63,19 @@ int main(int argc, char** argv) {
     if (!recording.error.empty()) return refuse(recording.error);
     setup.recording = std::move(recording.recording);
   }
-  const std::string trace_path = absolute(options.trace_file);
-  const std::string record_path = absolute(options.record_file);
-  setup.screenshot_path = absolute(options.screenshot_file);
+  const std::string trace_path = absolute_path(options.trace_file);
+  const std::string record_path = absolute_path(options.record_file);
+  setup.screenshot_path = absolute_path(options.screenshot_file);
   if (!enter_assets_folder(options.assets_dir)) {
     return refuse("cannot enter the assets folder '" + options.assets_dir + "'");
   }
   static char stdout_buffer[1 << 16];
   std::setvbuf(stdout, stdout_buffer, _IOFBF, sizeof stdout_buffer);
-  if (trace_path == "-") {
-    setup.trace = stdout;
-  } else if (!trace_path.empty()) {
-    setup.trace = std::fopen(trace_path.c_str(), "wb");
-    if (setup.trace == nullptr) return refuse("cannot write the trace file '" + trace_path + "'");
+  if (!trace_path.empty() && (setup.trace = open_output(trace_path)) == nullptr) {
+    return refuse("cannot write the trace file '" + trace_path + "'");
   }
-  if (!record_path.empty()) {
-    setup.record = std::fopen(record_path.c_str(), "wb");
-    if (setup.record == nullptr) return refuse("cannot write the recording '" + record_path + "'");
+  if (!record_path.empty() && (setup.record = open_output(record_path)) == nullptr) {
+    return refuse("cannot write the recording '" + record_path + "'");
   }
 
   const bool keys_through_run = setup.recording || setup.record != nullptr;

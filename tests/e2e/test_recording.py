@@ -1,0 +1,158 @@
+"""Recordings as a player makes and watches them: a game played with real keys in a real window
+replays headless to the same trace and picture, and plays back in the window.
+
+Run with AILEN=/path/to/ailen AILEN_REPLAY=/path/to/ailen-replay python3 -m unittest test_recording
+"""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+import unittest
+
+from harness import REPO, Picture, XServer, read_rgba
+
+EXECUTABLE = os.environ.get("AILEN", os.path.join(REPO, "build", "release", "app", "ailen"))
+REPLAY = os.environ.get("AILEN_REPLAY", os.path.join(os.path.dirname(EXECUTABLE), "ailen-replay"))
+ENDED_LINE = "The recording has ended. Press Enter to close."
+
+
+def replay(*arguments):
+    return subprocess.run([REPLAY, *arguments], capture_output=True, text=True, timeout=120)
+
+
+def replay_picture(png_path):
+    """The replay tool's screenshot as the window would show it: red, green and blue."""
+    width, height, rgba = read_rgba(png_path)
+    rgb = bytes(byte for i, byte in enumerate(rgba) if i % 4 != 3)
+    return Picture(width, height, rgb)
+
+
+def rows_differing(window, picture, skip_rows=()):
+    """The pixel rows where the window and the picture differ, apart from `skip_rows`."""
+    assert (window.width, window.height) == (picture.width, picture.height)
+    row_bytes = window.width * 3
+    return [y for y in range(window.height) if y not in skip_rows
+            and window.rgb[y * row_bytes:(y + 1) * row_bytes]
+            != picture.rgb[y * row_bytes:(y + 1) * row_bytes]]
+
+
+class RecordingTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server = XServer()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.stop()
+
+    def setUp(self):
+        self.folder = tempfile.mkdtemp(prefix="ailen-recording-")
+        self.addCleanup(shutil.rmtree, self.folder, ignore_errors=True)
+
+    def path(self, name):
+        return os.path.join(self.folder, name)
+
+    def start(self, *arguments):
+        """The game with `arguments`, started in the test's folder; its window."""
+        process = subprocess.Popen([EXECUTABLE, *arguments], cwd=self.folder, env=self.server.env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        self.addCleanup(self.stop, process)
+        return process, self.server.wait_for_window("^Untitled$")
+
+    @staticmethod
+    def stop(process):
+        if process.poll() is None:
+            process.kill()
+        process.wait()
+        process.stderr.close()
+
+    def steady_picture(self, window, timeout=10):
+        """A screenshot once two in a row are the same: the game holds, the window has caught up."""
+        deadline = time.monotonic() + timeout
+        last = self.server.screenshot(window)
+        while time.monotonic() < deadline:
+            time.sleep(0.2)
+            picture = self.server.screenshot(window)
+            if picture.rgb == last.rgb:
+                return picture
+            last = picture
+        raise AssertionError("the window never held still")
+
+    def wait_for_screen(self, window, test, timeout=20):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            picture = self.server.screenshot(window)
+            if test(picture):
+                return picture
+            time.sleep(0.05)
+        raise AssertionError("the expected screen did not come")
+
+    def test_a_game_played_in_the_window_replays_to_its_trace_and_its_last_picture(self):
+        # Whatever the alien does: the replay must follow it exactly, so the game need not be
+        # steered away from chance. 20 frames a second leaves every key to a frame of its own.
+        process, window = self.start("--fps", "20", "--record", "game.txt", "--trace",
+                                     "game.trace")
+        self.wait_for_screen(window, lambda p: p.text_at(1, 1, "Level 1") and p.text_at(2, 1, "? "))
+        self.server.type_text(window, "go")
+        self.server.press(window, "Return", *["x"] * 6, "s")
+        time.sleep(1)
+        self.server.press(window, "d", "d", "s", "a")
+        time.sleep(1)
+        # Pause holds the game and the picture; closing then ends it as it stands.
+        self.server.press(window, "Pause")
+        window_picture = self.steady_picture(window)
+        self.server.close_window(window)
+        self.assertEqual(process.wait(timeout=10), 0, process.stderr.read())
+
+        with open(self.path("game.txt")) as recording:
+            lines = recording.read().splitlines()
+        self.assertEqual(lines[0], "# ailen recording 1")
+        self.assertIn("# prompt 0 go\\r", lines)
+        frame_keys = "".join(line.split(" ", 1)[1] for line in lines if not line.startswith("#"))
+        self.assertEqual(sorted(frame_keys), sorted("xxxxxxsddsa"))
+        self.assertTrue(lines[-1].startswith("# end closed frames "), lines[-1])
+
+        played = replay("--recording", self.path("game.txt"), "--trace", self.path("replay.trace"),
+                        "--screenshot", self.path("replay.png"))
+        self.assertEqual(played.returncode, 0, played.stderr)
+        with open(self.path("game.trace"), "rb") as live, \
+                open(self.path("replay.trace"), "rb") as replayed:
+            live_trace = live.read()
+            self.assertEqual(live_trace, replayed.read())
+        self.assertTrue(live_trace.endswith(b"\n# end closed\n"))
+        self.assertEqual(rows_differing(window_picture, replay_picture(self.path("replay.png"))),
+                         [])
+
+    def test_watching_plays_the_recording_whatever_is_pressed_and_enter_closes_it(self):
+        made = replay("--seed", "9", "--keys", os.path.join(REPO, "tests", "replay", "win.keys"),
+                      "--frames", "40", "--record", self.path("game.txt"), "--screenshot",
+                      self.path("frame_40.png"))
+        self.assertEqual(made.returncode, 0, made.stderr)
+        process, window = self.start("--watch", "game.txt")
+        # The player's keys steer nothing: the watched game ends as the recorded one did.
+        self.server.press(window, "w", "w", "d", "s", "Return")
+        picture = self.wait_for_screen(window, lambda p: p.text_at(25, 1, ENDED_LINE))
+        self.assertIsNone(process.poll())
+        line_rows = range(24 * 16, 25 * 16)
+        self.assertEqual(rows_differing(picture, replay_picture(self.path("frame_40.png")),
+                                        skip_rows=line_rows), [])
+        self.server.press(window, "Return")
+        self.assertEqual(process.wait(timeout=10), 0, process.stderr.read())
+
+    def test_a_bad_recording_is_refused_before_any_window(self):
+        with open(self.path("cut.txt"), "w") as cut:
+            cut.write("# ailen recording 1\n# seed 9\n3 s")
+        result = subprocess.run([EXECUTABLE, "--watch", "cut.txt"], cwd=self.folder,
+                                env=self.server.env, capture_output=True, text=True, timeout=30)
+        self.assertEqual(result.returncode, 2)
+        self.assertEqual(result.stderr,
+                         "ailen: cut.txt: the recording is cut short: its last line is unfinished\n")
+        self.assertEqual(self.server.find_windows("^Untitled$"), [])
+        with open(self.path("cut.txt")) as cut:
+            self.assertEqual(cut.read(), "# ailen recording 1\n# seed 9\n3 s")
+
+
+if __name__ == "__main__":
+    unittest.main()
