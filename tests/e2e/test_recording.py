@@ -11,7 +11,8 @@ import tempfile
 import time
 import unittest
 
-from harness import REPO, Picture, XServer, read_rgba
+from harness import REPO, Picture, read_rgba
+from test_game import GameFixture
 
 EXECUTABLE = os.environ.get("AILEN", os.path.join(REPO, "build", "release", "app", "ailen"))
 REPLAY = os.environ.get("AILEN_REPLAY", os.path.join(os.path.dirname(EXECUTABLE), "ailen-replay"))
@@ -38,15 +39,7 @@ def rows_differing(window, picture, skip_rows=()):
             != picture.rgb[y * row_bytes:(y + 1) * row_bytes]]
 
 
-class RecordingTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.server = XServer()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.server.stop()
-
+class RecordingTest(GameFixture):
     def setUp(self):
         self.folder = tempfile.mkdtemp(prefix="ailen-recording-")
         self.addCleanup(shutil.rmtree, self.folder, ignore_errors=True)
@@ -54,7 +47,7 @@ class RecordingTest(unittest.TestCase):
     def path(self, name):
         return os.path.join(self.folder, name)
 
-    def start(self, *arguments):
+    def start_with(self, *arguments):
         """The game with `arguments`, started in the test's folder; its window."""
         process = subprocess.Popen([EXECUTABLE, *arguments], cwd=self.folder, env=self.server.env,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
@@ -92,7 +85,7 @@ class RecordingTest(unittest.TestCase):
     def test_a_game_played_in_the_window_replays_to_its_trace_and_its_last_picture(self):
         # Whatever the alien does: the replay must follow it exactly, so the game need not be
         # steered away from chance. 20 frames a second leaves every key to a frame of its own.
-        process, window = self.start("--fps", "20", "--record", "game.txt", "--trace",
+        process, window = self.start_with("--fps", "20", "--record", "game.txt", "--trace",
                                      "game.trace")
         self.wait_for_screen(window, lambda p: p.text_at(1, 1, "Level 1") and p.text_at(2, 1, "? "))
         self.server.type_text(window, "go")
@@ -130,7 +123,7 @@ class RecordingTest(unittest.TestCase):
                       "--frames", "40", "--record", self.path("game.txt"), "--screenshot",
                       self.path("frame_40.png"))
         self.assertEqual(made.returncode, 0, made.stderr)
-        process, window = self.start("--watch", "game.txt")
+        process, window = self.start_with("--watch", "game.txt")
         # The player's keys steer nothing: the watched game ends as the recorded one did.
         self.server.press(window, "w", "w", "d", "s", "Return")
         picture = self.wait_for_screen(window, lambda p: p.text_at(25, 1, ENDED_LINE))
