@@ -19,7 +19,8 @@ from harness import (REPO, Game, XServer, copy_game_without, lit_pixels, prompt_
 
 EXECUTABLE = os.environ.get("AILEN", os.path.join(REPO, "build", "release", "app", "ailen"))
 HUD_AT_LEVEL_START = "ailens shot: 0 | health: 50 "
-USAGE = "usage: ailen [--fps N] [--unpaced] [--seed S] [--help] [--version]"
+USAGE = ("usage: ailen [--fps N] [--unpaced] [--seed S] [--record FILE] [--trace FILE] "
+         "[--watch FILE] [--help] [--version]")
 
 # Seed 37, checked with ailen-replay: the alien enters at (-12, 71) and walks, one step every 5th
 # frame, 125 steps to the right and then 95 steps down; with the ship parked at (200, 250) no
