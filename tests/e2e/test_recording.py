@@ -61,25 +61,31 @@ class RecordingTest(GameFixture):
         process.wait()
         process.stderr.close()
 
-    def steady_picture(self, window, timeout=10):
-        """A screenshot once two in a row are the same: the game holds, the window has caught up."""
+    def screenshots(self, window, timeout):
+        """Screenshots of the window until `timeout` seconds have passed. On a busy machine a
+        screenshot may time out; the next one is tried."""
         deadline = time.monotonic() + timeout
-        last = self.server.screenshot(window)
         while time.monotonic() < deadline:
-            time.sleep(0.2)
-            picture = self.server.screenshot(window)
-            if picture.rgb == last.rgb:
+            try:
+                yield self.server.screenshot(window)
+            except subprocess.CalledProcessError:
+                continue
+            time.sleep(0.05)
+
+    def steady_picture(self, window, timeout=30):
+        """A screenshot once two in a row are the same: the game holds, the window has caught up."""
+        last = None
+        for picture in self.screenshots(window, timeout):
+            if last is not None and picture.rgb == last.rgb:
                 return picture
             last = picture
+            time.sleep(0.2)
         raise AssertionError("the window never held still")
 
-    def wait_for_screen(self, window, test, timeout=20):
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            picture = self.server.screenshot(window)
+    def wait_for_screen(self, window, test, timeout=30):
+        for picture in self.screenshots(window, timeout):
             if test(picture):
                 return picture
-            time.sleep(0.05)
         raise AssertionError("the expected screen did not come")
 
     def test_a_game_played_in_the_window_replays_to_its_trace_and_its_last_picture(self):
