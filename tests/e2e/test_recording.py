@@ -129,9 +129,11 @@ class RecordingTest(GameFixture):
                       "--frames", "40", "--record", self.path("game.txt"), "--screenshot",
                       self.path("frame_40.png"))
         self.assertEqual(made.returncode, 0, made.stderr)
-        process, window = self.start_with("--watch", "game.txt")
-        # The player's keys steer nothing: the watched game ends as the recorded one did.
-        self.server.press(window, "w", "w", "d", "s", "Return")
+        # At 20 frames a second the 40 frames take two seconds, time for keys to come while the
+        # recording plays; they steer nothing: the watched game ends as the recorded one did.
+        # (An Enter would close the window if it came after the end, so none is pressed here.)
+        process, window = self.start_with("--watch", "game.txt", "--fps", "20")
+        self.server.press(window, "w", "w", "d", "s")
         picture = self.wait_for_screen(window, lambda p: p.text_at(25, 1, ENDED_LINE))
         self.assertIsNone(process.poll())
         line_rows = range(24 * 16, 25 * 16)
