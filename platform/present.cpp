@@ -40,6 +40,20 @@ PictureBuffer* buffer_to_fill() {
   return oldest_ready;
 }
 
+// The buffer with the newest picture handed over to the display: among the ready ones, and with
+// `shown_counts` the shown one too; nullptr when there is none.
+PictureBuffer* newest_handed_over(bool shown_counts) {
+  PictureBuffer* newest = nullptr;
+  for (PictureBuffer& buffer : buffers) {
+    const bool counts =
+        buffer.state == BufferState::ready || (shown_counts && buffer.state == BufferState::shown);
+    if (counts && (newest == nullptr || buffer.picture.sequence > newest->picture.sequence)) {
+      newest = &buffer;
+    }
+  }
+  return newest;
+}
+
 }  // namespace
 
 void publish_screen() {
@@ -63,14 +77,7 @@ std::uint64_t pictures_handed_over() {
 
 bool copy_newest_picture(Image& destination) {
   std::lock_guard lock(buffers_mutex);
-  const PictureBuffer* newest = nullptr;
-  for (const PictureBuffer& buffer : buffers) {
-    const bool handed_over =
-        buffer.state == BufferState::ready || buffer.state == BufferState::shown;
-    if (handed_over && (newest == nullptr || buffer.picture.sequence > newest->picture.sequence)) {
-      newest = &buffer;
-    }
-  }
+  const PictureBuffer* newest = newest_handed_over(true);
   if (newest == nullptr) return false;
   destination = newest->picture;
   return true;
@@ -78,18 +85,11 @@ bool copy_newest_picture(Image& destination) {
 
 const Picture* take_newest_picture() {
   std::lock_guard lock(buffers_mutex);
-  PictureBuffer* newest = nullptr;
-  for (PictureBuffer& buffer : buffers) {
-    if (buffer.state == BufferState::ready &&
-        (newest == nullptr || buffer.picture.sequence > newest->picture.sequence)) {
-      newest = &buffer;
-    }
-  }
+  PictureBuffer* newest = newest_handed_over(false);
   if (newest == nullptr) {
-    for (PictureBuffer& buffer : buffers) {
-      if (buffer.state == BufferState::shown) return &buffer.picture;
-    }
-    return nullptr;
+    // Nothing new: the picture shown last, the only buffer that can still be shown.
+    const PictureBuffer* shown = newest_handed_over(true);
+    return shown != nullptr ? &shown->picture : nullptr;
   }
   for (PictureBuffer& buffer : buffers) {
     const bool older = buffer.state == BufferState::ready || buffer.state == BufferState::shown;
