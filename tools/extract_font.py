@@ -1,5 +1,12 @@
 #!/usr/bin/env python3
-"""Writes platform/font_8x16.cpp: the VGA 8 x 16 text-mode font of code page 437.
+"""Writes the VGA 8 x 16 text-mode font of code page 437 as a C++ table and as a data file.
+
+Outputs:
+  platform/font_8x16.cpp    the table kFont8x16[256][16] the game draws its text with
+  tests/data/font_8x16.bin  the same font for readers outside C++ (the end-to-end tests build their
+                            expected pictures from it): 4096 raw bytes, glyph-major (glyph N is
+                            bytes 16 N to 16 N + 15), one byte per pixel row from the top, the
+                            leftmost pixel in the most significant bit, a set bit lit
 
 Origin: Debian package `seabios` (1.16.2-1), file /usr/share/seabios/vgabios-stdvga.bin, a VGA
 BIOS image that carries the standard 8 x 16 font as a table of 256 glyphs x 16 bytes (4096 bytes,
@@ -9,8 +16,9 @@ further glyphs (the empty glyph 0, "B", the full block, a box-drawing bar, the b
 confirm that the table is aligned and complete.
 
 Usage:
-  tools/extract_font.py            rewrite platform/font_8x16.cpp
-  tools/extract_font.py --check    exit 1 if the committed file differs from what would be written
+  tools/extract_font.py            rewrite both outputs
+  tools/extract_font.py --check    exit 1 if either committed output differs from what would be
+                                   written
   tools/extract_font.py --bios F   read another VGA BIOS image
 """
 
@@ -19,7 +27,9 @@ import pathlib
 import sys
 
 DEFAULT_BIOS = "/usr/share/seabios/vgabios-stdvga.bin"
-OUTPUT = pathlib.Path(__file__).resolve().parent.parent / "platform" / "font_8x16.cpp"
+REPO = pathlib.Path(__file__).resolve().parent.parent
+TABLE_OUTPUT = REPO / "platform" / "font_8x16.cpp"
+DATA_OUTPUT = REPO / "tests" / "data" / "font_8x16.bin"
 
 GLYPHS = 256
 ROWS = 16
@@ -88,16 +98,25 @@ def main() -> int:
 
     image = pathlib.Path(arguments.bios).read_bytes()
     offset = find_table(image)
-    text = render(image[offset:offset + TABLE_BYTES], arguments.bios, offset)
+    table = image[offset:offset + TABLE_BYTES]
+    outputs = {
+        TABLE_OUTPUT: render(table, arguments.bios, offset).encode(),
+        DATA_OUTPUT: table,
+    }
 
     if arguments.check:
-        if OUTPUT.exists() and OUTPUT.read_text() == text:
-            print(f"{OUTPUT} is up to date")
-            return 0
-        print(f"{OUTPUT} differs from the font in {arguments.bios}", file=sys.stderr)
-        return 1
-    OUTPUT.write_text(text)
-    print(f"wrote {OUTPUT} from {arguments.bios} at offset 0x{offset:x}")
+        stale = [path for path, content in outputs.items()
+                 if not path.exists() or path.read_bytes() != content]
+        for path in stale:
+            problem = "differs from" if path.exists() else "is missing, unlike"
+            print(f"{path} {problem} the font in {arguments.bios}", file=sys.stderr)
+        if stale:
+            return 1
+        print(f"{', '.join(map(str, outputs))} are up to date")
+        return 0
+    for path, content in outputs.items():
+        path.write_bytes(content)
+        print(f"wrote {path} from {arguments.bios} at offset 0x{offset:x}")
     return 0
 
 

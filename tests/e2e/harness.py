@@ -6,7 +6,6 @@ window manager's close message.
 """
 
 import os
-import re
 import shutil
 import subprocess
 import tempfile
@@ -19,11 +18,12 @@ CELL_WIDTH, CELL_HEIGHT = 8, 16
 
 
 def load_font():
-    """The 256 glyphs of the game's font, read from the committed data."""
-    with open(os.path.join(REPO, "platform", "font_8x16.cpp")) as source:
-        rows = re.findall(r"\{((?:0x[0-9a-f]{2}, ){15}0x[0-9a-f]{2})\}", source.read())
-    assert len(rows) == 256, "font table not found"
-    return [[int(byte, 16) for byte in row.split(", ")] for row in rows]
+    """The 256 glyphs of the game's font, 16 rows each, from the data file tools/extract_font.py
+    writes beside the game's table (its format is described there)."""
+    with open(os.path.join(REPO, "tests", "data", "font_8x16.bin"), "rb") as data:
+        table = data.read()
+    assert len(table) == 256 * CELL_HEIGHT, "the font data file is not 256 glyphs of 16 rows"
+    return [table[code * CELL_HEIGHT:(code + 1) * CELL_HEIGHT] for code in range(256)]
 
 
 FONT = load_font()
