@@ -12,11 +12,13 @@ constexpr std::uint8_t kEnter = '\r';
 // Row 25 is below the 24 rows the game prints on, so the line covers no text of the game.
 constexpr int kLineRow = 25;
 constexpr int kKeyTestPauseMs = 10;
+// What the error dialog would show after "Line: " for the cursor call; fixed, as the game's are.
+constexpr unsigned kCursorErrorLine = 19;
 
 }  // namespace
 
 void show_end_of_recording() {
-  set_text_cursor(kLineRow, 1, 1, 0, 9);
+  set_text_cursor(kLineRow, 1, 1, 0, 9, kCursorErrorLine);
   print_text(kRecordingEndedLine, 0);
   // Shown as a prompt is shown, whichever frame or prompt the recording ended in.
   switch_automatic_presentation_on();

@@ -22,10 +22,12 @@ constexpr int kScreenHeight = 415;
 constexpr int kSprite = 64;
 constexpr std::size_t kScreenBytes = std::size_t{kScreenWidth} * kScreenHeight * sizeof(Pixel);
 constexpr std::size_t kSpriteBytes = std::size_t{kSprite} * kSprite * sizeof(Pixel);
+// The number after "Line: " should a call fail; nothing here fails.
+constexpr unsigned kCallLine = 1;
 
 void open_game_screen() {
   reset_screen_for_tests();
-  open_screen(kScreenWidth, kScreenHeight, 32);
+  open_screen(kScreenWidth, kScreenHeight, 32, kCallLine);
   clear_screen();
 }
 
@@ -61,7 +63,7 @@ void draw_sprite(benchmark::State& state, int (*alpha_of)(std::size_t)) {
   open_game_screen();
   const ImageHandle image = add_image(Image{kSprite, kSprite, sprite_pixels(alpha_of)});
   for (auto _ : state) {
-    draw_image(200, 200, image);
+    draw_image(200, 200, image, kCallLine);
     benchmark::ClobberMemory();
   }
   count_sprites(state);

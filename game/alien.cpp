@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "game/error_lines.h"
+
 namespace {
 
 // The game's only use of random numbers: the whole part of random_unit() * n, formed in double
@@ -78,8 +80,12 @@ void step_at_pace(GameState& state) {
 }
 
 void draw(const GameState& state) {
-  if (state.alien_exploding == 0) draw_image(state.alien_x, state.alien_y, state.alien_image);
-  if (state.alien_exploding == 1) draw_image(state.alien_x, state.alien_y, state.explosion_image);
+  if (state.alien_exploding == 0) {
+    draw_image(state.alien_x, state.alien_y, state.alien_image, error_line::kDrawAlien);
+  }
+  if (state.alien_exploding == 1) {
+    draw_image(state.alien_x, state.alien_y, state.explosion_image, error_line::kDrawExplosion);
+  }
 }
 
 void time_explosion(GameState& state) {

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "game/error_lines.h"
+
 namespace {
 
 // The frames of `beam_timer` in which each of the six images is shown, bounds inclusive.
@@ -46,7 +48,7 @@ bool update_beam(GameState& state) {
   state.beam_timer = state.beam_timer + 1;
   for (std::size_t band = 0; band < std::size(kBands); ++band) {
     if (state.beam_timer < kBands[band].first || state.beam_timer > kBands[band].last) continue;
-    draw_image(state.beam_x, state.beam_y, state.beam_images[band]);
+    draw_image(state.beam_x, state.beam_y, state.beam_images[band], error_line::kDrawBeam);
     if (band == kStrikeBand && ship_in_line(state)) {
       state.health = state.health - 1;
       stop(state);

@@ -1,5 +1,6 @@
 #include "game/alien.h"
 #include "game/beam.h"
+#include "game/error_lines.h"
 #include "game/shell.h"
 #include "game/ship.h"
 
@@ -10,7 +11,7 @@ constexpr float kPollsPerFrame = 100;
 constexpr float kShipStep = 5;
 
 void print_heads_up_line(const GameState& state) {
-  set_text_cursor(1, 1, 1, 0, 9);
+  set_text_cursor(1, 1, 1, 0, 9, error_line::kHeadsUpCursor);
   print_text("ailens shot:", 0);
   print_text(format_number(state.aliens_shot) + " ", 0);
   print_text("| health:", 0);

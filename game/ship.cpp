@@ -1,5 +1,7 @@
 #include "game/ship.h"
 
+#include "game/error_lines.h"
+
 namespace {
 
 constexpr float kShotFrames = 50;
@@ -21,9 +23,11 @@ void hit_alien(GameState& state) {
 }  // namespace
 
 void update_ship(GameState& state) {
-  if (state.firing == 0) draw_image(state.player_x, state.player_y, state.ship_image);
+  if (state.firing == 0) {
+    draw_image(state.player_x, state.player_y, state.ship_image, error_line::kDrawShip);
+  }
   if (state.firing != 1) return;
-  draw_image(state.player_x, state.player_y, state.ship_firing_image);
+  draw_image(state.player_x, state.player_y, state.ship_firing_image, error_line::kDrawFiringShip);
 
   if (shot_hits(state)) hit_alien(state);
   // Counted in the frame of a hit too, and not cleared by the hit.

@@ -44,7 +44,7 @@ std::string error_dialog_title(const RuntimeError& error, std::string_view progr
 }
 
 std::string error_dialog_text(const RuntimeError& error) {
-  return format("Line: %u (in %s)\n%s%s", error.step, "main module", error.message.c_str(),
+  return format("Line: %u (in %s)\n%s%s", error.line, "main module", error.message.c_str(),
                 "\nContinue?");
 }
 

@@ -1,10 +1,19 @@
 // layer.h: the operations of the screen-and-input layer that the game calls, and nothing else.
 //
-// All of them run on the game thread. Operations that can fail (draw_image, set_text_cursor)
-// raise a run-time error instead of returning a result; the `step` argument, filled in by the
-// compiler with the line of the call, is the number the error dialog shows after "Line: ".
-// Between its steps the game thread serves a pending pause, close request or error inside these
-// calls, so the game itself never tests anything.
+// All of them run on the game thread. Between its calls the game thread serves a pending pause,
+// close request or error inside these calls, so the game itself never tests anything.
+//
+// How a call fails, one rule for all of them:
+// - A call whose arguments it cannot carry out raises a run-time error and has no other effect:
+//   258 "Invalid handle" for a handle that names no image, 5 "Illegal function call" for any
+//   other argument out of range (a screen size or depth, a text cursor position or shape). The
+//   host shows it in the error dialog; its `error_line` argument is the number shown after
+//   "Line: ", a constant the caller keeps for that call so that editing code never changes it.
+// - load_image alone answers with a result: -1 for a picture it could not load, which the game
+//   keeps and draw_image then reports.
+// - Drawing or printing where nothing can be seen (off the screen, or before open_screen while
+//   there is no screen) paints nothing and is no error, as the game's own edge-of-screen
+//   drawing needs.
 #pragma once
 
 #include <cstdint>
@@ -18,15 +27,15 @@ using ImageHandle = std::int32_t;
 using Pixel = std::uint32_t;
 
 // Screen and images.
-void open_screen(int width, int height, int bits_per_pixel);
+void open_screen(int width, int height, int bits_per_pixel, unsigned error_line);
 ImageHandle load_image(std::string_view file_name);
-void draw_image(float x, float y, ImageHandle image, unsigned step = __builtin_LINE());
+void draw_image(float x, float y, ImageHandle image, unsigned error_line);
 void clear_screen();
 void present_frame();
 
 // Text on the 8 x 16 cell grid.
 void set_text_cursor(int row, int column, int cursor_shown, int first_scan_line, int last_scan_line,
-                     unsigned step = __builtin_LINE());
+                     unsigned error_line);
 void print_text(std::string_view text, int line_end);
 std::string format_number(float value);
 

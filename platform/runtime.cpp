@@ -79,14 +79,14 @@ void end_program() {
   park_game_thread();
 }
 
-void raise_runtime_error(unsigned number, const char* message, unsigned step) {
+void raise_runtime_error(unsigned number, const char* message, unsigned line) {
   if (must_stop()) park_game_thread();
   ErrorHandler handler;
   {
     std::lock_guard lock(handlers_mutex);
     handler = error_handler;
   }
-  const bool go_on = !handler || handler(RuntimeError{number, message, step});
+  const bool go_on = !handler || handler(RuntimeError{number, message, line});
   if (!go_on) end_program();
 }
 

@@ -11,7 +11,7 @@
 struct RuntimeError {
   unsigned number;  // 258 "Invalid handle", 5 "Illegal function call"
   std::string message;
-  unsigned step;  // the failing game step, shown after "Line: "
+  unsigned line;  // the failing call's fixed number, shown after "Line: "
 };
 
 constexpr unsigned kErrorInvalidHandle = 258;
@@ -39,7 +39,7 @@ bool game_thread_stopped();
 
 // Game thread: raises a run-time error; asks the host's error handler (Yes: true, go on) at once,
 // and on No ends the program as end_program does.
-void raise_runtime_error(unsigned number, const char* message, unsigned step);
+void raise_runtime_error(unsigned number, const char* message, unsigned line);
 
 // The host answers run-time errors. Without a handler every error is answered Yes.
 using ErrorHandler = std::function<bool(const RuntimeError&)>;

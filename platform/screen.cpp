@@ -170,12 +170,13 @@ int round_to_even(float value) {
   return round_within_range(value);
 }
 
-void open_screen(int width, int height, int bits_per_pixel) {
+void open_screen(int width, int height, int bits_per_pixel, unsigned error_line) {
   serve_requests();
   // The screen is always 32 bits a pixel and, like any image, at most AILEN_MAX_IMAGE_SIDE on a
   // side; any other request leaves the screen as it is rather than allocate without bound.
   if (bits_per_pixel != 32 || width < 1 || height < 1 || width > AILEN_MAX_IMAGE_SIDE ||
       height > AILEN_MAX_IMAGE_SIDE) {
+    raise_runtime_error(kErrorIllegalFunctionCall, "Illegal function call", error_line);
     return;
   }
   Image screen;
@@ -198,11 +199,11 @@ void clear_screen() {
   home_text_cursor();
 }
 
-void draw_image(float x, float y, ImageHandle image, unsigned step) {
+void draw_image(float x, float y, ImageHandle image, unsigned error_line) {
   serve_requests();
   const RegisteredImage* registered = find_registered(image);
   if (registered == nullptr) {
-    raise_runtime_error(kErrorInvalidHandle, "Invalid handle", step);
+    raise_runtime_error(kErrorInvalidHandle, "Invalid handle", error_line);
     return;
   }
   // A position that is not a number names no pixel.

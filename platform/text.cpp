@@ -117,7 +117,7 @@ Pixel background_colour() {
 }
 
 void set_text_cursor(int row, int column, int cursor_shown, int first_scan_line, int last_scan_line,
-                     unsigned step) {
+                     unsigned error_line) {
   serve_requests();
   Grid grid{};
   {
@@ -127,7 +127,7 @@ void set_text_cursor(int row, int column, int cursor_shown, int first_scan_line,
   if (!in_range(row, 1, grid.rows) || !in_range(column, 1, grid.columns) ||
       !in_range(cursor_shown, 0, 1) || !in_range(first_scan_line, 0, kLastScanLine) ||
       !in_range(last_scan_line, 0, kLastScanLine)) {
-    raise_runtime_error(kErrorIllegalFunctionCall, "Illegal function call", step);
+    raise_runtime_error(kErrorIllegalFunctionCall, "Illegal function call", error_line);
     return;
   }
   state.cursor = {row, column};

@@ -69,7 +69,7 @@ TEST(ErrorDialogTest, TheGameThreadWaitsForTheDisplayThreadsAnswer) {
     std::thread game([&] { answer = ask_error_question(kMissingImage); });
     std::optional<RuntimeError> question;
     while (!(question = take_error_question())) std::this_thread::yield();
-    EXPECT_EQ(question->step, 41u);
+    EXPECT_EQ(question->line, 41u);
     EXPECT_FALSE(take_error_question()) << "a question is taken once";
     answer_error_question(yes);
     game.join();

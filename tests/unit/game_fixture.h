@@ -12,6 +12,7 @@
 #include "platform/random.h"
 #include "platform/runtime.h"
 #include "platform/screen.h"
+#include "support/call_line.h"
 
 class GameFixture : public ::testing::Test {
  protected:
@@ -31,7 +32,7 @@ class GameFixture : public ::testing::Test {
       errors.push_back(error.number);
       return true;
     });
-    open_screen(499, 415, 32);
+    open_screen(499, 415, 32, kCallLine);
     clear_screen();
     state.alien_image = one_pixel_image(kAlienColour);
     state.explosion_image = one_pixel_image(kExplosionColour);

@@ -11,6 +11,7 @@
 #include "platform/runtime.h"
 #include "platform/screen.h"
 #include "platform/text.h"
+#include "support/call_line.h"
 #include "support/fake_clock.h"
 #include "support/housekeeping_in_step.h"
 
@@ -54,7 +55,7 @@ class LineInputTest : public ::testing::Test {
     reset_screen_for_tests();
     set_prompt_ends_on_empty_ring(false);
     drain_ring();
-    open_screen(499, 415, 32);
+    open_screen(499, 415, 32, kCallLine);
     clear_screen();
   }
   void TearDown() override {

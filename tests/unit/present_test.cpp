@@ -8,6 +8,7 @@
 
 #include "platform/runtime.h"
 #include "platform/screen.h"
+#include "support/call_line.h"
 #include "support/fake_clock.h"
 #include "support/housekeeping_in_step.h"
 
@@ -19,7 +20,7 @@ class PresentTest : public ::testing::Test {
     reset_runtime_for_tests();
     reset_screen_for_tests();
     reset_presentation_for_tests();
-    open_screen(499, 415, 32);
+    open_screen(499, 415, 32, kCallLine);
   }
   void TearDown() override {
     reset_presentation_for_tests();

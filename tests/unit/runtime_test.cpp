@@ -39,7 +39,7 @@ TEST_F(RuntimeTest, ErrorAnsweredYesGoesOnWithWhatTheHandlerSaw) {
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0].number, 258u);
   EXPECT_EQ(seen[0].message, "Invalid handle");
-  EXPECT_EQ(seen[0].step, 41u);
+  EXPECT_EQ(seen[0].line, 41u);
   EXPECT_EQ(seen[1].number, 5u);
   EXPECT_EQ(seen[1].message, "Illegal function call");
   EXPECT_FALSE(close_requested());

@@ -15,6 +15,7 @@
 #include "platform/runtime.h"
 #include "platform/text.h"
 #include "support/blend_reference.h"
+#include "support/call_line.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ class ScreenTest : public ::testing::Test {
       errors.push_back(error);
       return true;
     });
-    open_screen(kWidth, kHeight, 32);
+    open_screen(kWidth, kHeight, 32, kCallLine);
   }
   void TearDown() override { reset_runtime_for_tests(); }
 
@@ -55,14 +56,14 @@ TEST_F(ScreenTest, OpenScreenMakesATransparentBlackScreenOfTheGivenSize) {
 
 TEST_F(ScreenTest, OpenScreenResetsTheTextState) {
   move_text_cursor(TextCursor{7, 9});
-  open_screen(kWidth, kHeight, 32);
+  open_screen(kWidth, kHeight, 32, kCallLine);
   EXPECT_EQ(text_cursor().row, 1);
   EXPECT_EQ(text_cursor().column, 1);
   EXPECT_EQ(text_colour(), 0xFFFFFFFFu);
   EXPECT_EQ(background_colour(), 0xFF000000u);
 }
 
-TEST_F(ScreenTest, OpenScreenWithASizeOrDepthItCannotMakeKeepsTheScreen) {
+TEST_F(ScreenTest, OpenScreenWithASizeOrDepthItCannotMakeRaisesIllegalFunctionCall) {
   struct Request {
     int width, height, bits_per_pixel;
   };
@@ -71,17 +72,22 @@ TEST_F(ScreenTest, OpenScreenWithASizeOrDepthItCannotMakeKeepsTheScreen) {
   for (const Request& request : requests) {
     SCOPED_TRACE(testing::Message()
                  << request.width << " x " << request.height << " x " << request.bits_per_pixel);
+    errors.clear();
     at(1, 1) = 0xFF123456;
-    open_screen(request.width, request.height, request.bits_per_pixel);
+    open_screen(request.width, request.height, request.bits_per_pixel, 4343);
     EXPECT_EQ(screen_image().width, kWidth);
     EXPECT_EQ(screen_image().height, kHeight);
     EXPECT_EQ(at(1, 1), 0xFF123456u);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].number, kErrorIllegalFunctionCall);
+    EXPECT_EQ(errors[0].message, "Illegal function call");
+    EXPECT_EQ(errors[0].line, 4343u);
   }
 }
 
 TEST_F(ScreenTest, ClearScreenWritesOpaqueBlackAndHomesTheTextCursor) {
   const ImageHandle half = add(kWidth, kHeight, std::vector<Pixel>(kWidth * kHeight, 0x80FFFFFF));
-  draw_image(0, 0, half);
+  draw_image(0, 0, half, kCallLine);
   move_text_cursor(TextCursor{3, 4});
   clear_screen();
   EXPECT_EQ(screen_image().pixels, filled(kBlack));
@@ -141,9 +147,9 @@ TEST_F(ScreenTest, BlendsOnePixelByItsAlpha) {
   for (const BlendCase& blend : cases) {
     SCOPED_TRACE(blend.what);
     reset_screen_for_tests();
-    open_screen(1, 1, 32);
+    open_screen(1, 1, 32, kCallLine);
     screen_image().pixels[0] = blend.screen;
-    draw_image(0, 0, add(1, 1, {blend.source}));
+    draw_image(0, 0, add(1, 1, {blend.source}), kCallLine);
     EXPECT_EQ(screen_image().pixels[0], blend.expected)
         << std::hex << "got 0x" << screen_image().pixels[0];
   }
@@ -155,7 +161,7 @@ TEST_F(ScreenTest, BlendsOnePixelByItsAlpha) {
 // through every value, one a row.
 TEST_F(ScreenTest, EveryBlendedAlphaAndChannelPairFollowsTheRules) {
   reset_screen_for_tests();
-  open_screen(256, 256, 32);
+  open_screen(256, 256, 32, kCallLine);
   std::vector<Pixel> screen(256 * 256);
   std::vector<Pixel> image(256 * 256);
   for (Pixel y = 0; y < 256; ++y) {
@@ -168,7 +174,7 @@ TEST_F(ScreenTest, EveryBlendedAlphaAndChannelPairFollowsTheRules) {
   for (Pixel alpha = 1; alpha < 255; ++alpha) {
     for (Pixel& pixel : image) pixel = alpha << 24 | (pixel & 0xFFFFFF);
     screen_image().pixels = screen;
-    draw_image(0, 0, add(256, 256, image));
+    draw_image(0, 0, add(256, 256, image), kCallLine);
     for (std::size_t i = 0; i < screen.size() && wrong < 5; ++i) {
       const int sa = static_cast<int>(alpha);
       const auto channel = [](Pixel pixel, int shift) {
@@ -235,7 +241,7 @@ TEST_F(ScreenTest, ThePositionIsRoundedTiesToEven) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "(" << c.x << ", " << c.y << ")");
     clear_screen();
-    draw_image(c.x, c.y, dot);
+    draw_image(c.x, c.y, dot, kCallLine);
     std::vector<Pixel> expected = filled(kBlack);
     expected[c.row * kWidth + c.column] = 0xFFABCDEF;
     EXPECT_EQ(screen_image().pixels, expected);
@@ -287,7 +293,7 @@ TEST_F(ScreenTest, WhatFallsOffTheScreenIsCutOff) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     clear_screen();
-    draw_image(static_cast<float>(c.x), static_cast<float>(c.y), sprite);
+    draw_image(static_cast<float>(c.x), static_cast<float>(c.y), sprite, kCallLine);
     EXPECT_EQ(screen_image().pixels, sprite_drawn_at(c.x, c.y, kWidth, kHeight));
   }
   EXPECT_TRUE(errors.empty());
@@ -304,7 +310,7 @@ TEST_F(ScreenTest, AnImageWhollyOffTheScreenDrawsNothing) {
   for (const auto& position : positions) {
     SCOPED_TRACE(testing::Message() << "(" << position[0] << ", " << position[1] << ")");
     clear_screen();
-    draw_image(position[0], position[1], sprite);
+    draw_image(position[0], position[1], sprite, kCallLine);
     EXPECT_EQ(screen_image().pixels, filled(kBlack));
   }
   EXPECT_TRUE(errors.empty());
@@ -313,7 +319,7 @@ TEST_F(ScreenTest, AnImageWhollyOffTheScreenDrawsNothing) {
 TEST_F(ScreenTest, AnImageLargerThanTheScreenCoversIt) {
   std::vector<Pixel> pixels((kWidth + 4) * (kHeight + 4));
   for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = 0xFF000000 | static_cast<Pixel>(i);
-  draw_image(-2, -3, add(kWidth + 4, kHeight + 4, pixels));
+  draw_image(-2, -3, add(kWidth + 4, kHeight + 4, pixels), kCallLine);
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) {
       EXPECT_EQ(at(x, y), pixels[(y + 3) * (kWidth + 4) + x + 2]) << x << ", " << y;
@@ -333,7 +339,7 @@ TEST_F(ScreenTest, AHandleThatNamesNoImageDrawsNothingAndRaisesInvalidHandle) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].number, kErrorInvalidHandle);
     EXPECT_EQ(errors[0].message, "Invalid handle");
-    EXPECT_EQ(errors[0].step, 4321u);
+    EXPECT_EQ(errors[0].line, 4321u);
   }
 }
 
@@ -342,13 +348,13 @@ TEST_F(ScreenTest, AHandleThatNamesNoImageDrawsNothingAndRaisesInvalidHandle) {
 TEST_F(ScreenTest, ACopyTakenWhileDrawingSeesWholeOperationsOnly) {
   constexpr int kSide = 400;
   reset_screen_for_tests();
-  open_screen(kSide, kSide, 32);
+  open_screen(kSide, kSide, 32, kCallLine);
   const ImageHandle white = add(kSide, kSide, std::vector<Pixel>(kSide * kSide, 0xFFFFFFFF));
   std::atomic<bool> drawing{true};
   std::thread game([&] {
     for (int i = 0; i < 200; ++i) {
       clear_screen();
-      draw_image(0, 0, white);
+      draw_image(0, 0, white, kCallLine);
     }
     drawing = false;
   });

@@ -11,6 +11,7 @@
 #include "platform/layer.h"
 #include "platform/runtime.h"
 #include "platform/screen.h"
+#include "support/call_line.h"
 
 // In TextCursor's own namespace, where GoogleTest's comparisons find them.
 static bool operator==(TextCursor a, TextCursor b) {
@@ -31,7 +32,7 @@ class TextTest : public ::testing::Test {
   void SetUp() override {
     reset_runtime_for_tests();
     reset_screen_for_tests();
-    open_screen(499, 415, 32);
+    open_screen(499, 415, 32, kCallLine);
     clear_screen();
   }
   void TearDown() override {
@@ -118,9 +119,9 @@ TEST_F(TextTest, TextAfterTheLastColumnBeginsOnTheNextRow) {
 TEST_F(TextTest, LineEndOnRow24ScrollsRowsTwoTo24Up) {
   print_text("first", 1);
   print_text("second", 1);
-  set_text_cursor(25, 1, 1, 0, 9);
+  set_text_cursor(25, 1, 1, 0, 9, kCallLine);
   print_text("Z", 0);
-  set_text_cursor(24, 1, 1, 0, 9);
+  set_text_cursor(24, 1, 1, 0, 9, kCallLine);
   print_text("bottom", 1);
 
   EXPECT_EQ(text_cursor(), (TextCursor{24, 1}));
@@ -131,7 +132,7 @@ TEST_F(TextTest, LineEndOnRow24ScrollsRowsTwoTo24Up) {
 }
 
 TEST_F(TextTest, RunningPastTheLastColumnOfRow24Scrolls) {
-  set_text_cursor(24, 1, 1, 0, 9);
+  set_text_cursor(24, 1, 1, 0, 9, kCallLine);
   print_text(std::string(62, 'a') + "b", 0);
   EXPECT_EQ(text_cursor(), (TextCursor{24, 2}));
   EXPECT_TRUE(cell_shows(23, 62, 'a'));
@@ -141,7 +142,7 @@ TEST_F(TextTest, RunningPastTheLastColumnOfRow24Scrolls) {
 TEST_F(TextTest, CharacterPaintsItsWholeCellWithoutBlending) {
   constexpr Pixel kTranslucent = 0x80123456;
   fill_screen(kTranslucent);
-  set_text_cursor(3, 4, 1, 0, 9);
+  set_text_cursor(3, 4, 1, 0, 9, kCallLine);
   print_text("|", 0);
 
   EXPECT_TRUE(cell_shows(3, 4, '|'));
@@ -223,7 +224,7 @@ TEST_F(TextTest, IllegalCursorArgumentsRaiseError5AndMoveNothing) {
                                  << "," << a.last;
     EXPECT_EQ(errors[0].number, 5u);
     EXPECT_EQ(errors[0].message, "Illegal function call");
-    EXPECT_EQ(errors[0].step, 4242u);
+    EXPECT_EQ(errors[0].line, 4242u);
     EXPECT_EQ(text_cursor(), (TextCursor{7, 8}));
   }
 }
@@ -234,9 +235,9 @@ TEST_F(TextTest, LegalCursorArgumentsMoveTheCursor) {
     errors.push_back(error);
     return true;
   });
-  set_text_cursor(25, 62, 0, 31, 31);
+  set_text_cursor(25, 62, 0, 31, 31, kCallLine);
   EXPECT_EQ(text_cursor(), (TextCursor{25, 62}));
-  set_text_cursor(1, 1, 1, 0, 9);
+  set_text_cursor(1, 1, 1, 0, 9, kCallLine);
   EXPECT_EQ(text_cursor(), (TextCursor{1, 1}));
   EXPECT_TRUE(errors.empty());
 }
