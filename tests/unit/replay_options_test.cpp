@@ -8,16 +8,10 @@
 
 namespace {
 
-TEST(ReplayOptions, DefaultsRunTheWholeGameFromNoon) {
-  const ParsedOptions parsed = parse_replay_options({});
-  EXPECT_EQ(parsed.error, "");
-  EXPECT_EQ(parsed.options.seed, 43200);
-  EXPECT_EQ(parsed.options.frames_per_second, 0) << "unpaced";
-  EXPECT_FALSE(parsed.options.frames);
-  EXPECT_EQ(parsed.options.keys_file, "");
-  EXPECT_EQ(parsed.options.trace_file, "");
-  EXPECT_EQ(parsed.options.screenshot_file, "");
-  EXPECT_EQ(parsed.options.assets_dir, "");
+// What a bare run then does (seed 43200, to an end screen, only the end line on standard output)
+// the golden replays game_over and untraced check end to end.
+TEST(ReplayOptions, NoArgumentsAtAllAreARun) {
+  EXPECT_EQ(parse_replay_options({}).error, "");
 }
 
 TEST(ReplayOptions, TakesEveryOptionInAnyOrder) {
@@ -80,6 +74,9 @@ TEST(ReplayOptions, BadArgumentsAreNamed) {
       {{"--assets", ""}, "--assets needs a non-empty value"},
       {{"--recording", ""}, "--recording needs a non-empty value"},
       {{"--recording", "game.txt", "--seed", "9"},
+       "--recording carries its own seed and keys: leave out --seed and --keys"},
+      // Refused for being given, whatever its value: 43200 is also the default.
+      {{"--seed", "43200", "--recording", "game.txt"},
        "--recording carries its own seed and keys: leave out --seed and --keys"},
       {{"--keys", "k.txt", "--recording", "game.txt"},
        "--recording carries its own seed and keys: leave out --seed and --keys"},
