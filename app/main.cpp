@@ -1,7 +1,7 @@
 // ailen: the game in its window. The program start: the options (read before anything touches
-// the window system, so a bad one opens no window), the files they name, working directory, clock
-// base, the game and housekeeping threads, then the window, whose event loop makes this the
-// display thread.
+// the window system, so a bad one opens no window), the recording to watch, the working directory,
+// the files to write, clock base, the game and housekeeping threads, then the window, whose event
+// loop makes this the display thread.
 //
 // Without --record, --trace or --watch the game runs exactly as it always has. With them, a
 // GameRun watches the game through its hooks on the game thread: it takes the keys the game polls
@@ -51,19 +51,22 @@ struct RunFiles {
   bool any() const { return record != nullptr || trace != nullptr || watched.has_value(); }
 };
 
-// Reads the recording to watch and opens the files to write; returns what is wrong, or an
-// empty text. The recording is read before anything is written, and only read.
-std::string open_run_files(const GameOptions& options, RunFiles& files) {
-  if (!options.watch_file.empty()) {
-    ParsedRecording recording = load_recording(options.watch_file);
-    if (!recording.error.empty()) return recording.error;
-    files.watched = without_final_input(std::move(recording.recording));
-  }
-  const std::string trace_path = absolute_path(options.trace_file);
+// Reads the recording to watch; returns what is wrong, or an empty text.
+std::string read_watched_recording(const GameOptions& options, RunFiles& files) {
+  if (options.watch_file.empty()) return {};
+  ParsedRecording recording = load_recording(options.watch_file);
+  if (!recording.error.empty()) return recording.error;
+  files.watched = without_final_input(std::move(recording.recording));
+  return {};
+}
+
+// Opens the files to write, their paths taken in the starting folder; returns what is wrong, or
+// an empty text.
+std::string open_output_files(const std::string& trace_path, const std::string& record_path,
+                              RunFiles& files) {
   if (!trace_path.empty() && (files.trace = open_output(trace_path)) == nullptr) {
     return "cannot write the trace file '" + trace_path + "'";
   }
-  const std::string record_path = absolute_path(options.record_file);
   if (!record_path.empty() && (files.record = open_output(record_path)) == nullptr) {
     return "cannot write the recording '" + record_path + "'";
   }
@@ -100,13 +103,23 @@ int main(int argc, char** argv) {
   }
   const GameOptions& options = parsed.options;
   RunFiles files;
-  const std::string problem = open_run_files(options, files);
-  if (!problem.empty()) return refuse(problem);
+  if (const std::string problem = read_watched_recording(options, files); !problem.empty()) {
+    return refuse(problem);
+  }
+  const std::string trace_path = absolute_path(options.trace_file);
+  const std::string record_path = absolute_path(options.record_file);
 
   prepare_window_system();
-  // The images are read by relative name; if the folder cannot be entered, the loads fail and
-  // the error dialog says so when they are drawn.
-  enter_executable_folder();
+  // The images are read by relative name, so a game outside its folder would load none of them.
+  // It ends before it writes anything or opens its window.
+  if (const std::string problem = enter_executable_folder(); !problem.empty()) {
+    std::fprintf(stderr, "ailen: %s\n", problem.c_str());
+    exit_process(1);
+  }
+  if (const std::string problem = open_output_files(trace_path, record_path, files);
+      !problem.empty()) {
+    return refuse(problem);
+  }
   take_clock_base();
   set_frame_pace(starting_pace(options));
   if (!files.any()) {

@@ -35,11 +35,12 @@ int refuse(const std::string& problem) {
   return kBadArguments;
 }
 
-bool enter_assets_folder(const std::string& folder) {
+// Returns what failed, or an empty text.
+std::string enter_assets_folder(const std::string& folder) {
   if (folder.empty()) return enter_executable_folder();
   std::error_code error;
   std::filesystem::current_path(folder, error);
-  return !error;
+  return error ? "cannot enter the assets folder '" + folder + "'" : "";
 }
 
 }  // namespace
@@ -66,8 +67,8 @@ int main(int argc, char** argv) {
   const std::string trace_path = absolute_path(options.trace_file);
   const std::string record_path = absolute_path(options.record_file);
   setup.screenshot_path = absolute_path(options.screenshot_file);
-  if (!enter_assets_folder(options.assets_dir)) {
-    return refuse("cannot enter the assets folder '" + options.assets_dir + "'");
+  if (const std::string problem = enter_assets_folder(options.assets_dir); !problem.empty()) {
+    return refuse(problem);
   }
   static char stdout_buffer[1 << 16];
   std::setvbuf(stdout, stdout_buffer, _IOFBF, sizeof stdout_buffer);

@@ -1,9 +1,11 @@
-"""The display going away under the game, or never there: the game ends with status 1 and one
-line that says why. Under ThreadSanitizer a race at that moment would end it with status 66 and
-a report instead."""
+"""Failures outside the game: the display going away under the game, or never there, and the
+game's own folder gone. The game ends with status 1 and one line that says why. Under
+ThreadSanitizer a race at that moment would end it with status 66 and a report instead."""
 
 import os
+import shutil
 import subprocess
+import tempfile
 import unittest
 
 from harness import Game, XServer, prompt_shown
@@ -30,6 +32,24 @@ class DisplayLostTest(unittest.TestCase):
         _, errors = game.process.communicate(timeout=30)
         self.assertEqual(game.process.returncode, 1, errors)
         self.assertEqual(errors, b"ailen: lost the connection to the display\n")
+
+
+class ProgramFolderTest(unittest.TestCase):
+    def test_a_game_whose_folder_is_gone_says_so_before_it_opens_a_window(self):
+        # Deleted files and folders stop root as they stop anyone: the copy runs from an open file
+        # descriptor after its folder has been removed, so its own file names a folder that is gone.
+        folder = tempfile.mkdtemp(prefix="ailen-gone-")
+        copied = shutil.copy(EXECUTABLE, folder)
+        program = os.open(copied, os.O_RDONLY)
+        self.addCleanup(os.close, program)
+        shutil.rmtree(folder)
+        # No display either: the folder is checked first, so no window could have been opened.
+        environment = dict(os.environ, DISPLAY=":4095")
+        result = subprocess.run([f"/proc/self/fd/{program}"], pass_fds=(program,), cwd="/",
+                                env=environment, capture_output=True, text=True, timeout=30)
+        self.assertEqual(result.returncode, 1, result.stderr)
+        self.assertEqual(result.stderr, f"ailen: cannot enter the program's folder '{folder}/': "
+                                        "No such file or directory\n")
 
 
 if __name__ == "__main__":
