@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
 #include <thread>
+
+#include "app/replay_screenshot.h"
+#include "platform/screen.h"
 
 namespace {
 
@@ -51,16 +56,38 @@ TEST(ErrorDialogTest, ClicksOnTheButtonsAnswerAndElsewhereDoNot) {
   EXPECT_LE(no.y + no.height, dialog.height());
 }
 
-TEST(ErrorDialogTest, PictureShowsTheTextAndMovesTheFocusMark) {
+// The dialog's picture, pixel for pixel, against the one committed in tests/data. After a
+// deliberate change to the dialog's look, run this test once with AILEN_REWRITE_PICTURES=1 to
+// write the new pictures, look at them, and commit them.
+void expect_picture(const ErrorDialog& dialog, const std::string& file_name) {
+  const Image actual{dialog.width(), dialog.height(), dialog.pixels()};
+  ASSERT_EQ(actual.pixels.size(), static_cast<std::size_t>(actual.width) * actual.height);
+  const std::string path = std::string(AILEN_TEST_DATA_DIR) + "/" + file_name;
+  if (std::getenv("AILEN_REWRITE_PICTURES") != nullptr) {
+    ASSERT_TRUE(write_screenshot(path, actual)) << path;
+  }
+  const Image* expected = find_image(load_image(path));
+  ASSERT_NE(expected, nullptr) << "cannot read " << path;
+  ASSERT_EQ(actual.width, expected->width) << file_name;
+  ASSERT_EQ(actual.height, expected->height) << file_name;
+  std::size_t differing = 0;
+  std::size_t first = 0;
+  for (std::size_t i = actual.pixels.size(); i-- > 0;) {
+    if (actual.pixels[i] != expected->pixels[i]) {
+      ++differing;
+      first = i;
+    }
+  }
+  EXPECT_EQ(differing, 0u) << file_name << ": first at x " << first % actual.width << ", y "
+                           << first / actual.width << std::hex << ": 0x" << actual.pixels[first]
+                           << " where 0x" << expected->pixels[first] << " is expected";
+}
+
+TEST(ErrorDialogTest, PictureIsTheExpectedOneForEitherFocus) {
   ErrorDialog dialog(kMissingImage, "ailen");
-  const std::vector<Pixel> with_yes = dialog.pixels();
-  ASSERT_EQ(with_yes.size(), static_cast<std::size_t>(dialog.width() * dialog.height()));
-  // The longest line, "Line: 41 (in main module)", sets the width: 25 cells and the margins.
-  EXPECT_EQ(dialog.width(), 25 * 8 + 32);
-  const auto ink = std::count(with_yes.begin(), with_yes.end(), 0xFF000000u);
-  EXPECT_GT(ink, 200) << "the text is drawn";
+  expect_picture(dialog, "error_dialog_focus_yes.png");
   dialog.press_key('\t');
-  EXPECT_NE(dialog.pixels(), with_yes);
+  expect_picture(dialog, "error_dialog_focus_no.png");
 }
 
 TEST(ErrorDialogTest, TheGameThreadWaitsForTheDisplayThreadsAnswer) {
