@@ -18,7 +18,7 @@
 #include "app/recording_player.h"
 #include "app/replay_trace.h"
 #include "app/run_tally.h"
-#include "game/shell.h"
+#include "game/game_host.h"
 #include "platform/keys.h"
 #include "platform/runtime.h"
 

@@ -24,7 +24,7 @@
 #include "app/recording_player.h"
 #include "app/recording_reader.h"
 #include "app/watch_end.h"
-#include "game/shell.h"
+#include "game/run_game.h"
 #include "platform/error_dialog.h"
 #include "platform/frame_pace.h"
 #include "platform/glut/display.h"

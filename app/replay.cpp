@@ -20,6 +20,7 @@
 #include "app/replay_key_script.h"
 #include "app/replay_options.h"
 #include "app/replay_run.h"
+#include "game/run_game.h"
 #include "platform/frame_pace.h"
 #include "platform/keys.h"
 #include "platform/present.h"

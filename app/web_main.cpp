@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "game/shell.h"
+#include "game/run_game.h"
 #include "platform/error_dialog.h"
 #include "platform/frame_pace.h"
 #include "platform/random.h"

@@ -10,7 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "game/shell.h"
+#include "game/play_level.h"
+#include "game/start_up.h"
 #include "platform/present.h"
 #include "platform/screen.h"
 

@@ -1,7 +1,8 @@
+#include "game/play_level.h"
+
 #include "game/alien.h"
 #include "game/beam.h"
 #include "game/error_lines.h"
-#include "game/shell.h"
 #include "game/ship.h"
 
 namespace {

@@ -1,8 +1,9 @@
+#include "game/start_up.h"
+
 #include <cstddef>
 #include <string>
 
 #include "game/error_lines.h"
-#include "game/shell.h"
 
 void start_up(GameState& state, const GameHost& host) {
   open_screen(499, 415, 32, error_line::kOpenScreen);

@@ -1,4 +1,7 @@
-#include "game/shell.h"
+#include "game/run_game.h"
+
+#include "game/play_level.h"
+#include "game/start_up.h"
 
 namespace {
 
