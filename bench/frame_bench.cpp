@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/play_level.h"
+#include "game/screen_size.h"
 #include "game/start_up.h"
 #include "platform/present.h"
 #include "platform/screen.h"
@@ -46,7 +47,7 @@ BENCHMARK(BM_FrameWithShipOutOfReach);
 
 void BM_FloorClearAndCopy(benchmark::State& bench) {
   started_game();
-  std::vector<Pixel> copy(static_cast<std::size_t>(499) * 415);
+  std::vector<Pixel> copy(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
   for (auto _ : bench) {
     clear_screen();
     std::lock_guard lock(screen_mutex());

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "game/error_lines.h"
+#include "game/screen_size.h"
 
 namespace {
 
@@ -20,6 +21,22 @@ float draw_run_length() {
   return length;
 }
 
+// The alien's image, and its explosion's, is 52 pixels square.
+constexpr int kAlienSize = 52;
+
+// Where an alien enters, on the coordinate across its edge: 12 pixels over the left or top edge,
+// with 40 of its 52 pixels already in sight; 10 pixels beyond the right or bottom edge, out of
+// sight. The game has always placed them so, and every replay depends on it.
+constexpr int kSpawnLeftOrTop = -12;
+constexpr int kSpawnRight = kScreenWidth + 10;
+constexpr int kSpawnBottom = kScreenHeight + 10;
+
+// An alien is gone once it is more than its own size beyond an edge: on the left and top it is
+// then wholly out of sight, on the right and bottom it has walked its size past the edge.
+constexpr int kLimitLeftOrTop = -kAlienSize;
+constexpr int kLimitRight = kScreenWidth + kAlienSize;
+constexpr int kLimitBottom = kScreenHeight + kAlienSize;
+
 // Where an alien entering from each edge is placed; it heads into the screen, so its direction
 // has the edge's number.
 struct SpawnEdge {
@@ -29,10 +46,10 @@ struct SpawnEdge {
   double random_range;
 };
 constexpr SpawnEdge kSpawnEdges[] = {
-    {&GameState::alien_x, -12, &GameState::alien_y, 415},  // left
-    {&GameState::alien_y, -12, &GameState::alien_x, 499},  // top
-    {&GameState::alien_x, 509, &GameState::alien_y, 415},  // right
-    {&GameState::alien_y, 425, &GameState::alien_x, 499},  // bottom
+    {&GameState::alien_x, kSpawnLeftOrTop, &GameState::alien_y, kScreenHeight},  // left
+    {&GameState::alien_y, kSpawnLeftOrTop, &GameState::alien_x, kScreenWidth},   // top
+    {&GameState::alien_x, kSpawnRight, &GameState::alien_y, kScreenHeight},      // right
+    {&GameState::alien_y, kSpawnBottom, &GameState::alien_x, kScreenWidth},      // bottom
 };
 
 // One step in each direction: right, down, left, up.
@@ -100,10 +117,10 @@ void time_explosion(GameState& state) {
 // The limits are tested separately and only mark the alien absent; its position stays until the
 // next spawn overwrites it.
 void leave_screen(GameState& state) {
-  if (state.alien_x < -52) state.alien_present = 0;
-  if (state.alien_y < -52) state.alien_present = 0;
-  if (state.alien_x > 551) state.alien_present = 0;
-  if (state.alien_y > 467) state.alien_present = 0;
+  if (state.alien_x < kLimitLeftOrTop) state.alien_present = 0;
+  if (state.alien_y < kLimitLeftOrTop) state.alien_present = 0;
+  if (state.alien_x > kLimitRight) state.alien_present = 0;
+  if (state.alien_y > kLimitBottom) state.alien_present = 0;
 }
 
 }  // namespace

@@ -4,9 +4,10 @@
 #include <string>
 
 #include "game/error_lines.h"
+#include "game/screen_size.h"
 
 void start_up(GameState& state, const GameHost& host) {
-  open_screen(499, 415, 32, error_line::kOpenScreen);
+  open_screen(kScreenWidth, kScreenHeight, 32, error_line::kOpenScreen);
   // No result is tested: an image that failed to load is reported whenever it is drawn.
   state.alien_image = load_image("ailen.png");
   state.explosion_image = load_image("alienexp.png");

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "game/screen_size.h"
 #include "game/state.h"
 #include "platform/present.h"
 #include "platform/random.h"
@@ -32,7 +33,7 @@ class GameFixture : public ::testing::Test {
       errors.push_back(error.number);
       return true;
     });
-    open_screen(499, 415, 32, kCallLine);
+    open_screen(kScreenWidth, kScreenHeight, 32, kCallLine);
     clear_screen();
     state.alien_image = one_pixel_image(kAlienColour);
     state.explosion_image = one_pixel_image(kExplosionColour);

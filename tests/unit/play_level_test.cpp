@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frame_loop_fixture.h"
+#include "game/screen_size.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ TEST_F(PlayLevelTest, HeadsUpLineShowsHitsAndHealth) {
   clear_screen();
   print_text("ailens shot: 3 | health: 47 ", 1);
   const std::vector<Pixel> expected = screen_pixels();
-  const std::size_t row_one = 16 * 499;
+  const std::size_t row_one = 16 * kScreenWidth;
   EXPECT_TRUE(std::equal(frame.begin(), frame.begin() + row_one, expected.begin()));
 }
 
