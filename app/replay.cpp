@@ -1,4 +1,4 @@
-// ailen-replay: the whole game on the same game and core code, without a window, driven by a
+// ailen-replay: the whole game on the same game and platform code, without a window, driven by a
 // key script or a recording, for tests, debugging and measuring. See docs/replay.md.
 //
 // Like the game: a game thread runs run_game and a housekeeping thread presents and ends the

@@ -9,7 +9,7 @@ namespace {
 
 constexpr float kHitsToWin = 30;
 constexpr float kPollsPerFrame = 100;
-constexpr float kShipStep = 5;
+constexpr float kShipMovePerKey = 5;
 
 void print_heads_up_line(const GameState& state) {
   set_text_cursor(1, 1, 1, 0, 9, error_line::kHeadsUpCursor);
@@ -22,10 +22,10 @@ void print_heads_up_line(const GameState& state) {
 
 // Five separate exact, case-sensitive tests; any other text only uses up the poll.
 void apply_key(GameState& state) {
-  if (state.key == "w") state.player_y = state.player_y - kShipStep;
-  if (state.key == "x") state.player_y = state.player_y + kShipStep;
-  if (state.key == "a") state.player_x = state.player_x - kShipStep;
-  if (state.key == "d") state.player_x = state.player_x + kShipStep;
+  if (state.key == "w") state.player_y = state.player_y - kShipMovePerKey;
+  if (state.key == "x") state.player_y = state.player_y + kShipMovePerKey;
+  if (state.key == "a") state.player_x = state.player_x - kShipMovePerKey;
+  if (state.key == "d") state.player_x = state.player_x + kShipMovePerKey;
   if (state.key == "s") state.firing = 1;
 }
 

@@ -1,8 +1,8 @@
 // state.h: the one record that holds the whole game.
 //
 // Every number is a 32-bit float, counters and flags too, and only ever holds a whole number;
-// comparisons are made on the value as stored. Image handles are the layer's ImageHandle. Every
-// field starts at 0 (strings empty); start-up and the steps that own a field change it.
+// comparisons are made on the value as stored. Image handles are the platform's ImageHandle.
+// Every field starts at 0 (strings empty); start-up and the code that owns a field change it.
 #pragma once
 
 #include <array>
