@@ -1,4 +1,5 @@
 // screen.cpp: the screen, the registry of loaded images, and drawing images onto the screen.
+// It knows nothing of text: the text grid paints onto the screen, never the other way round.
 #include "platform/screen.h"
 
 #include <algorithm>
@@ -10,13 +11,9 @@
 #include <deque>
 
 #include "platform/blend.h"
-#include "platform/image_limits.h"
 #include "platform/runtime.h"
-#include "platform/text.h"
 
 namespace {
-
-constexpr Pixel kOpaqueBlack = 0xFF000000u;
 
 // A stretch of one image row whose pixels all draw the same way. Rows are cut into runs once,
 // when the image is registered, so that drawing copies opaque runs whole, blends the others
@@ -170,33 +167,18 @@ int round_to_even(float value) {
   return round_within_range(value);
 }
 
-void open_screen(int width, int height, int bits_per_pixel, unsigned error_line) {
-  serve_requests();
-  // The screen is always 32 bits a pixel and, like any image, at most AILEN_MAX_IMAGE_SIDE on a
-  // side; any other request leaves the screen as it is rather than allocate without bound.
-  if (bits_per_pixel != 32 || width < 1 || height < 1 || width > AILEN_MAX_IMAGE_SIDE ||
-      height > AILEN_MAX_IMAGE_SIDE) {
-    raise_runtime_error(kErrorIllegalFunctionCall, "Illegal function call", error_line);
-    return;
-  }
+void replace_screen(int width, int height) {
   Image screen;
   screen.width = width;
   screen.height = height;
   screen.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
-  {
-    std::lock_guard lock(screen_mutex());
-    the_screen = std::move(screen);
-  }
-  reset_text_state();
+  std::lock_guard lock(screen_mutex());
+  the_screen = std::move(screen);
 }
 
-void clear_screen() {
-  serve_requests();
-  {
-    std::lock_guard lock(screen_mutex());
-    fill_pixels(the_screen.pixels, kOpaqueBlack);
-  }
-  home_text_cursor();
+void fill_screen(Pixel colour) {
+  std::lock_guard lock(screen_mutex());
+  fill_pixels(the_screen.pixels, colour);
 }
 
 void draw_image(float x, float y, ImageHandle image, unsigned error_line) {

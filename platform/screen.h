@@ -1,4 +1,4 @@
-// screen.h: the screen and the loaded images, as the rest of the core sees them.
+// screen.h: the screen and the loaded images, as the rest of the platform sees them.
 //
 // The game thread draws; the housekeeping thread copies the screen while automatic presentation
 // is on. Both hold screen_mutex() while they touch the pixels, so an automatically presented
@@ -20,6 +20,13 @@ std::mutex& screen_mutex();
 
 // The current screen; empty (0 x 0) before open_screen. Hold screen_mutex() while using it.
 Image& screen_image();
+
+// Puts a screen of `width` x `height` pixels, each 0, in place of the current one; the size is
+// one that open_screen has checked.
+void replace_screen(int width, int height);
+
+// Sets every pixel of the screen to `colour`.
+void fill_screen(Pixel colour);
 
 // The image a handle names, or nullptr.
 const Image* find_image(ImageHandle handle);

@@ -1,4 +1,4 @@
-// text.h: the text grid's state, as the rest of the core sees it.
+// text.h: the text grid's state, as the rest of the platform sees it.
 #pragma once
 
 #include <cstdint>
