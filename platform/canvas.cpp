@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/text.h"
+#include "platform/font.h"
 
 Canvas::Canvas(int width, int height, Pixel background)
     : width_(width),
@@ -23,13 +23,8 @@ void Canvas::frame(const CanvasBox& box, Pixel top_left, Pixel bottom_right) {
 }
 
 void Canvas::text(int x, int y, std::string_view line, Pixel ink) {
-  for (unsigned char character : line) {
-    for (int row = 0; row < kCellHeight; ++row) {
-      const std::uint8_t bits = kFont8x16[character][row];
-      for (int column = 0; column < kCellWidth; ++column) {
-        if (bits & (0x80 >> column)) put(x + column, y + row, ink);
-      }
-    }
+  for (const unsigned char character : line) {
+    paint_glyph(pixels_, width_, x, y, character, ink, std::nullopt);
     x += kCellWidth;
   }
 }

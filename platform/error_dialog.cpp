@@ -6,7 +6,7 @@
 
 #include "platform/canvas.h"
 #include "platform/clock.h"
-#include "platform/text.h"
+#include "platform/font.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/font.h"
 #include "platform/keys.h"
 #include "platform/layer.h"
 #include "platform/present.h"

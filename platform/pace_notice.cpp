@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/canvas.h"
-#include "platform/text.h"
+#include "platform/font.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <string>
 
+#include "platform/font.h"
 #include "platform/runtime.h"
 #include "platform/screen.h"
 
@@ -47,16 +48,8 @@ Grid grid_of(const Image& screen) {
 }
 
 void paint_cell(Image& screen, int row, int column, unsigned char character) {
-  const int left = kCellWidth * (column - 1);
-  const int top = kCellHeight * (row - 1);
-  const std::uint8_t* glyph = kFont8x16[character];
-  for (int y = 0; y < kCellHeight; ++y) {
-    Pixel* line = &screen.pixels[static_cast<std::size_t>(top + y) * screen.width + left];
-    for (int x = 0; x < kCellWidth; ++x) {
-      const bool ink = (glyph[y] & (0x80u >> x)) != 0;
-      line[x] = ink ? state.text_colour : state.background_colour;
-    }
-  }
+  paint_glyph(screen.pixels, screen.width, kCellWidth * (column - 1), kCellHeight * (row - 1),
+              character, state.text_colour, state.background_colour);
 }
 
 // Rows 2 .. last printing row move up one row; the last printing row becomes background.

@@ -1,20 +1,12 @@
 // text.h: the text grid's state, as the rest of the platform sees it.
 #pragma once
 
-#include <cstdint>
-
 #include "platform/layer.h"
 
 struct TextCursor {
   int row = 1;
   int column = 1;
 };
-
-constexpr int kCellWidth = 8;
-constexpr int kCellHeight = 16;
-
-// The font: 256 glyphs of 16 rows, one byte a row, most significant bit leftmost.
-extern const std::uint8_t kFont8x16[256][16];
 
 // open_screen: cursor to row 1, column 1, white on black, cursor shape reset.
 void reset_text_state();

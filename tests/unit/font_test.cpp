@@ -1,10 +1,12 @@
-// The 8 x 16 font table: known glyphs of the VGA code page 437 font.
+// The 8 x 16 font: known glyphs of the VGA code page 437 font, and painting a glyph.
+#include "platform/font.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
-
-#include "platform/text.h"
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -37,6 +39,34 @@ TEST(FontTest, KnownGlyphsMatchTheVgaFont) {
     for (int row = 0; row < 16; ++row) {
       EXPECT_EQ(kFont8x16[glyph.code][row], glyph.rows[static_cast<std::size_t>(row)])
           << "glyph " << glyph.code << " row " << row;
+    }
+  }
+}
+
+// A glyph painted inside a larger picture: only its own cell changes, its ink where the font's
+// bits are set and the background (or what was there) elsewhere.
+TEST(FontTest, PaintGlyphPaintsItsCellAndNothingElse) {
+  constexpr int kWidth = 13;
+  constexpr int kHeight = 20;
+  constexpr int kLeft = 3;
+  constexpr int kTop = 2;
+  constexpr Pixel kInk = 0xFF00FF00;
+  constexpr Pixel kUnder = 0x12345678;
+  for (const std::optional<Pixel> background : {std::optional<Pixel>{0xFF0000FF}, {}}) {
+    std::vector<Pixel> picture(kWidth * kHeight, kUnder);
+    paint_glyph(picture, kWidth, kLeft, kTop, 'A', kInk, background);
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        const int column = x - kLeft;
+        const int row = y - kTop;
+        Pixel expected = kUnder;
+        if (column >= 0 && column < kCellWidth && row >= 0 && row < kCellHeight) {
+          const bool lit = (kFont8x16['A'][row] & (0x80 >> column)) != 0;
+          expected = lit ? kInk : background.value_or(kUnder);
+        }
+        ASSERT_EQ(picture[static_cast<std::size_t>(y * kWidth + x)], expected)
+            << "at " << x << "," << y << (background ? " on a background" : " see-through");
+      }
     }
   }
 }

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/text.h"
+#include "platform/font.h"
 
 namespace {
 

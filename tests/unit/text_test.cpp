@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/font.h"
 #include "platform/layer.h"
 #include "platform/runtime.h"
 #include "platform/screen.h"
