@@ -25,7 +25,7 @@
 #include "app/recording_reader.h"
 #include "app/watch_end.h"
 #include "game/run_game.h"
-#include "platform/error_dialog.h"
+#include "platform/error_question.h"
 #include "platform/frame_pace.h"
 #include "platform/glut/display.h"
 #include "platform/keys.h"

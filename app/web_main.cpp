@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "game/run_game.h"
-#include "platform/error_dialog.h"
+#include "platform/error_question.h"
 #include "platform/frame_pace.h"
 #include "platform/random.h"
 #include "platform/runtime.h"

@@ -1,7 +1,9 @@
-// error_dialog.h: the run-time error dialog, decided and drawn without a window.
+// error_dialog.h: the run-time error dialog, decided and drawn without a window. How its question
+// passes between the threads is in error_question.h.
 //
-// The window layer shows `pixels()` in a window titled `title()` and forwards keys and clicks;
-// everything else (texts, layout, focus, which key answers what) lives here.
+// The window (platform/glut, or the page in platform/web) shows `pixels()` under `title()` and
+// forwards keys and clicks; everything else (texts, layout, focus, which key answers what) lives
+// here.
 #pragma once
 
 #include <optional>
@@ -53,10 +55,3 @@ class ErrorDialog {
   int height_ = 0;
   Button focus_ = Button::yes;
 };
-
-// The game thread's question to the display thread, which owns the dialog's window.
-// Game thread: waits, in 10 ms pauses, for the answer; a close request answers No.
-bool ask_error_question(const RuntimeError& error);
-// Display thread: a question not yet taken, now taken; then its answer.
-std::optional<RuntimeError> take_error_question();
-void answer_error_question(bool yes);

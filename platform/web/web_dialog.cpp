@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/error_dialog.h"
+#include "platform/error_question.h"
 #include "platform/web/web_page.h"
 
 namespace {

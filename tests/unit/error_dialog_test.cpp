@@ -1,11 +1,10 @@
-// The run-time error dialog: its texts, its keys and clicks, and the question between threads.
+// The run-time error dialog: its texts, its keys and clicks, and its picture.
 #include "platform/error_dialog.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #include "app/replay_screenshot.h"
 #include "platform/screen.h"
@@ -88,20 +87,6 @@ TEST(ErrorDialogTest, PictureIsTheExpectedOneForEitherFocus) {
   expect_picture(dialog, "error_dialog_focus_yes.png");
   dialog.press_key('\t');
   expect_picture(dialog, "error_dialog_focus_no.png");
-}
-
-TEST(ErrorDialogTest, TheGameThreadWaitsForTheDisplayThreadsAnswer) {
-  for (bool yes : {true, false}) {
-    std::optional<bool> answer;
-    std::thread game([&] { answer = ask_error_question(kMissingImage); });
-    std::optional<RuntimeError> question;
-    while (!(question = take_error_question())) std::this_thread::yield();
-    EXPECT_EQ(question->line, 41u);
-    EXPECT_FALSE(take_error_question()) << "a question is taken once";
-    answer_error_question(yes);
-    game.join();
-    EXPECT_EQ(answer, yes);
-  }
 }
 
 }  // namespace
