@@ -31,7 +31,7 @@
 #include "platform/keys.h"
 #include "platform/present.h"
 #include "platform/program_folder.h"
-#include "platform/random.h"
+#include "platform/time_of_day.h"
 #include "platform/runtime.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "game/run_game.h"
 #include "platform/error_question.h"
 #include "platform/frame_pace.h"
-#include "platform/random.h"
+#include "platform/time_of_day.h"
 #include "platform/runtime.h"
 #include "platform/web/web_clock.h"
 #include "platform/web/web_display.h"

@@ -14,6 +14,7 @@
 #include "platform/blend.h"
 #include "platform/present.h"
 #include "platform/screen.h"
+#include "platform/testing.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "platform/clock.h"
 #include "platform/runtime.h"
+#include "platform/testing.h"
 
 namespace {
 

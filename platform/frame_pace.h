@@ -57,6 +57,3 @@ class FrameSchedule {
 // Game thread, from present_frame: waits, asleep, until this frame's slot. Serves a pending
 // pause or close request during a long wait, so neither waits for a slow pace.
 void wait_for_frame_slot();
-
-// Unpaced, and a fresh schedule; for tests only.
-void reset_frame_pace_for_tests();

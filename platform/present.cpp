@@ -8,6 +8,7 @@
 #include "platform/frame_pace.h"
 #include "platform/runtime.h"
 #include "platform/screen.h"
+#include "platform/testing.h"
 
 namespace {
 

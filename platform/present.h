@@ -40,6 +40,3 @@ void switch_automatic_presentation_off();
 void housekeeping_cycle(std::uint64_t cycle);
 // The housekeeping thread's loop: cycles of a 15 ms pause and a 1 ms pause. Never returns.
 [[noreturn]] void run_housekeeping();
-
-// Back to program-start state; for tests only.
-void reset_presentation_for_tests();

@@ -1,15 +1,16 @@
-// random.h: the parts of the clock and generator that the game does not call.
+// random.h: the 24-bit linear congruential generator behind seed_random and random_unit (layer.h).
+//
+// A plain value. The program draws from one of its own; a test host may put another in place
+// (platform/testing.h) to choose its state and watch it.
 #pragma once
 
 #include <cstdint>
 
-// Program start, before the game runs: waits (without pausing) until the time of day's second
-// changes, then notes that second and the process clock as the base of clock_seconds().
-void take_clock_base();
+struct RandomGenerator {
+  std::uint32_t state = 0x50000;  // 24 bits: 0 .. 0xFFFFFF
 
-// Local time of day in milliseconds, from the clock base: 0 .. 86 399 999.
-std::int64_t time_of_day_ms();
-
-// The generator's 24-bit state; set_random_state is for tests.
-std::uint32_t random_state();
-void set_random_state(std::uint32_t state);
+  // Sets bits 8 to 23 of the state from the seed's bits; keeps bits 0 to 7.
+  void seed(double seed);
+  // Steps the state and returns it divided by 2^24: a multiple of 2^-24 in [0, 1).
+  float next_unit();
+};

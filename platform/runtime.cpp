@@ -9,6 +9,7 @@
 
 #include "platform/clock.h"
 #include "platform/layer.h"
+#include "platform/testing.h"
 
 namespace {
 

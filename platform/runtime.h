@@ -49,6 +49,3 @@ void set_error_handler(ErrorHandler handler);
 using ExitHandler = std::function<void(int status)>;
 void set_exit_handler(ExitHandler handler);
 [[noreturn]] void exit_process(int status);
-
-// Clears every flag and handler; for tests only.
-void reset_runtime_for_tests();

@@ -12,6 +12,7 @@
 
 #include "platform/blend.h"
 #include "platform/runtime.h"
+#include "platform/testing.h"
 
 namespace {
 

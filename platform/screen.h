@@ -28,9 +28,6 @@ void replace_screen(int width, int height);
 // Sets every pixel of the screen to `colour`.
 void fill_screen(Pixel colour);
 
-// The image a handle names, or nullptr.
-const Image* find_image(ImageHandle handle);
-
 // Registers an image and returns its new handle (-2, -3, ...).
 ImageHandle add_image(Image image);
 
@@ -40,6 +37,3 @@ void copy_screen(Image& destination);
 
 // Round to nearest, ties to even: 2.5 -> 2, 3.5 -> 4, -0.5 -> 0.
 int round_to_even(float value);
-
-// Forgets the screen and every image; for tests only.
-void reset_screen_for_tests();

@@ -16,6 +16,7 @@
 #include "platform/font.h"
 #include "platform/runtime.h"
 #include "platform/screen.h"
+#include "platform/testing.h"
 
 namespace {
 

@@ -16,4 +16,3 @@ void home_text_cursor();
 TextCursor text_cursor();
 void move_text_cursor(TextCursor cursor);
 Pixel text_colour();
-Pixel background_colour();

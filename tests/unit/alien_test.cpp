@@ -25,14 +25,14 @@ class AlienTest : public GameFixture {
   }
 };
 
-// The generator's next `count` whole numbers below `range`, without using them up.
-std::vector<float> upcoming_draws(int count, double range) {
-  const std::uint32_t saved = random_state();
+// The generator's next `count` whole numbers below `range`, drawn from a copy, so that the
+// generator itself is left as it was.
+std::vector<float> upcoming_draws(RandomGenerator generator, int count, double range) {
   std::vector<float> draws;
   for (int i = 0; i < count; ++i) {
-    draws.push_back(static_cast<float>(std::floor(static_cast<double>(random_unit()) * range)));
+    draws.push_back(
+        static_cast<float>(std::floor(static_cast<double>(generator.next_unit()) * range)));
   }
-  set_random_state(saved);
   return draws;
 }
 
@@ -40,10 +40,10 @@ std::vector<float> upcoming_draws(int count, double range) {
 // below 135 is below 52 (when `short_first_run` is set) or not.
 std::uint32_t state_for_spawn(float side, bool short_first_run, std::uint32_t from = 1) {
   for (std::uint32_t candidate = from;; ++candidate) {
-    set_random_state(candidate);
-    const float drawn_side = upcoming_draws(1, 4)[0];
-    random_unit();
-    const bool short_run = upcoming_draws(1, 135)[0] < 52;
+    RandomGenerator generator{candidate};
+    const float drawn_side = upcoming_draws(generator, 1, 4)[0];
+    generator.next_unit();
+    const bool short_run = upcoming_draws(generator, 1, 135)[0] < 52;
     if (drawn_side == side && short_run == short_first_run) return candidate;
   }
 }
@@ -61,9 +61,9 @@ class SpawnTest : public AlienTest, public ::testing::WithParamInterface<SpawnCa
 // Draw order: side, run length (draws below 52 are drawn again), then the free coordinate.
 TEST_P(SpawnTest, PlacesTheAlienAtItsEdgeHeadingIn) {
   const SpawnCase& c = GetParam();
-  set_random_state(state_for_spawn(c.side, c.short_first_run));
-  std::vector<float> run_draws = upcoming_draws(6, 135);
-  std::vector<float> coordinate_draws = upcoming_draws(6, c.random_range);
+  generator->state = state_for_spawn(c.side, c.short_first_run);
+  std::vector<float> run_draws = upcoming_draws(*generator, 6, 135);
+  std::vector<float> coordinate_draws = upcoming_draws(*generator, 6, c.random_range);
   std::size_t run_draw = 1;
   while (run_draws[run_draw] < 52) ++run_draw;
   state.alien_step_delay = 5;  // no step in this frame
@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AlienTest, EveryRunLengthIsFrom52To134) {
   state.alien_step_delay = 5;
   for (std::uint32_t seed_state = 0; seed_state < (1u << 24); seed_state += 4099) {
-    set_random_state(seed_state);
+    generator->state = seed_state;
     state.alien_present = 0;
     state.turn_pending = 1;  // a spawn and a turn: two run lengths drawn
     update_alien(state);
@@ -153,9 +153,9 @@ TEST_F(AlienTest, EndOfRunStepsTheOldWayAndTurnsInTheNextFrame) {
   place_walking_alien(1);
   state.run_length = 60;
   state.run_steps = 59;
-  set_random_state(12349);  // the turn reverses the alien
-  const std::vector<float> run_draws = upcoming_draws(8, 135);
-  const std::vector<float> dir_draws = upcoming_draws(8, 4);
+  generator->state = 12349;  // the turn reverses the alien
+  const std::vector<float> run_draws = upcoming_draws(*generator, 8, 135);
+  const std::vector<float> dir_draws = upcoming_draws(*generator, 8, 4);
 
   update_alien(state);
   EXPECT_EQ(state.alien_x, 101);  // still moving right
@@ -188,7 +188,7 @@ TEST_F(AlienTest, ATurnRequestedBeforeLeavingIsServedRightAfterTheNextSpawn) {
   state.alien_step_delay = 5;
   state.alien_present = 0;
   state.turn_pending = 1;
-  set_random_state(777);
+  generator->state = 777;
   update_alien(state);
   EXPECT_EQ(state.alien_present, 1);
   EXPECT_EQ(state.turn_pending, 0);
@@ -211,14 +211,14 @@ TEST_F(AlienTest, ExplosionFreezesTheAlienFor140Frames) {
   state.alien_present = 0;  // as a hit leaves it
   state.alien_exploding = 1;
   state.turn_pending = 1;
-  const std::uint32_t generator = random_state();
+  const std::uint32_t state_before = generator->state;
   for (int frame = 1; frame < 140; ++frame) update_alien(state);
   EXPECT_EQ(state.alien_exploding, 1);
   EXPECT_EQ(state.explosion_timer, 139);
   EXPECT_EQ(state.alien_x, 100);
   EXPECT_EQ(state.alien_present, 0);
   EXPECT_EQ(state.turn_pending, 1);
-  EXPECT_EQ(random_state(), generator);  // no spawn or turn drew a number
+  EXPECT_EQ(generator->state, state_before);  // no spawn or turn drew a number
 
   update_alien(state);  // the 140th
   EXPECT_EQ(state.alien_exploding, 0);

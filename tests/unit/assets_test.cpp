@@ -16,6 +16,7 @@
 
 #include "platform/layer.h"
 #include "platform/screen.h"
+#include "platform/testing.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "app/replay_screenshot.h"
 #include "platform/screen.h"
+#include "platform/testing.h"
 
 namespace {
 

@@ -5,6 +5,8 @@
 
 #include <thread>
 
+#include "platform/testing.h"
+
 namespace {
 
 const RuntimeError kMissingImage{258, "Invalid handle", 41};

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/runtime.h"
+#include "platform/testing.h"
 #include "support/fake_clock.h"
 
 namespace {

@@ -10,10 +10,11 @@
 #include "game/screen_size.h"
 #include "game/state.h"
 #include "platform/present.h"
-#include "platform/random.h"
 #include "platform/runtime.h"
 #include "platform/screen.h"
+#include "platform/testing.h"
 #include "support/call_line.h"
+#include "support/scoped_random_generator.h"
 
 class GameFixture : public ::testing::Test {
  protected:
@@ -59,5 +60,6 @@ class GameFixture : public ::testing::Test {
   }
 
   GameState state;
-  std::vector<unsigned> errors;  // numbers of the run-time errors raised
+  std::vector<unsigned> errors;     // numbers of the run-time errors raised
+  ScopedRandomGenerator generator;  // the one the game draws from, in its program-start state
 };

@@ -8,6 +8,7 @@
 
 #include "platform/layer.h"
 #include "platform/runtime.h"
+#include "platform/testing.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "platform/present.h"
 #include "platform/runtime.h"
 #include "platform/screen.h"
+#include "platform/testing.h"
 #include "platform/text.h"
 #include "support/call_line.h"
 #include "support/fake_clock.h"

@@ -14,6 +14,7 @@
 
 #include "platform/png_check.h"
 #include "platform/screen.h"
+#include "platform/testing.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "platform/runtime.h"
 #include "platform/screen.h"
+#include "platform/testing.h"
 #include "support/call_line.h"
 #include "support/fake_clock.h"
 #include "support/housekeeping_in_step.h"

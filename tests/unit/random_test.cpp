@@ -1,32 +1,35 @@
-// The generator, its seeding, the clock base and clock_seconds.
+// The generator, its seeding, and the program's own generator behind the layer's functions.
 #include "platform/random.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-#include "platform/clock.h"
 #include "platform/layer.h"
-#include "support/fake_clock.h"
+#include "support/scoped_random_generator.h"
 
 namespace {
 
 TEST(RandomTest, UnseededGeneratorStartsFromItsProgramStartState) {
-  // Run in a fresh process: the state at program start is what is under test.
+  EXPECT_EQ(RandomGenerator{}.state, 327680u);
+  // Run in a fresh process: the program's own generator at program start is what is under test.
+  // Each state has one successor, so the first value pins the state it was drawn from.
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
-        const bool start_state = random_state() == 327680;
-        const bool first_value = format_number(random_unit()) == " .7055475";
-        std::exit(start_state && first_value ? 0 : 1);
+        const float first_value = random_unit();
+        std::exit(first_value == RandomGenerator{}.next_unit() &&
+                          format_number(first_value) == " .7055475"
+                      ? 0
+                      : 1);
       },
       ::testing::ExitedWithCode(0), "");
 }
 
 TEST(RandomTest, NoonSeedGivesTheKnownSequence) {
-  set_random_state(327680);
+  ScopedRandomGenerator generator;
   seed_random(43200.0);
-  EXPECT_EQ(random_state(), 5825792u);
+  EXPECT_EQ(generator->state, 5825792u);
   // The values as seven significant digits show them; the states pin them exactly.
   const struct {
     std::uint32_t state;
@@ -34,93 +37,37 @@ TEST(RandomTest, NoonSeedGivesTheKnownSequence) {
   } expected[] = {{9236419, " .5505335"}, {8625018, " .5140911"}, {1520725, " .09064227"}};
   for (const auto& next : expected) {
     EXPECT_EQ(format_number(random_unit()), next.value);
-    EXPECT_EQ(random_state(), next.state);
+    EXPECT_EQ(generator->state, next.state);
   }
 }
 
 TEST(RandomTest, SeedingKeepsTheLowByteOfTheState) {
-  set_random_state(0x1234AB);
-  seed_random(43200.0);
-  EXPECT_EQ(random_state(), 0x58E5ABu);
+  RandomGenerator generator{0x1234AB};
+  generator.seed(43200.0);
+  EXPECT_EQ(generator.state, 0x58E5ABu);
 }
 
 TEST(RandomTest, ValuesAreMultiplesOf2ToTheMinus24BelowOne) {
-  set_random_state(0xFFFFFF);
+  RandomGenerator generator{0xFFFFFF};
   for (int i = 0; i < 1000; ++i) {
-    const float value = random_unit();
+    const float value = generator.next_unit();
     ASSERT_GE(value, 0.0f);
     ASSERT_LT(value, 1.0f);
-    EXPECT_EQ(static_cast<double>(value) * 16777216.0, random_state());
+    EXPECT_EQ(static_cast<double>(value) * 16777216.0, generator.state);
   }
 }
 
-// A clock whose second of the day changes after a few readings, as the real one does at most a
-// second after the start.
-class SecondEdgeClock final : public Clock {
- public:
-  SecondEdgeClock(std::int64_t second_before, int readings_before_edge)
-      : second_(second_before), readings_left_(readings_before_edge) {}
-  std::int64_t now_ms() override { return now_; }
-  void sleep_ms(int milliseconds) override { now_ += milliseconds; }
-  std::int64_t local_seconds_of_day() override {
-    now_ += 3;  // time passes while the base is waited for
-    if (readings_left_-- == 0) second_ = (second_ + 1) % 86400;
-    return second_;
+TEST(RandomTest, AGeneratorPutInPlaceLeavesTheProgramsOwnAsItWas) {
+  const float before = random_unit();  // from the program's own generator
+  {
+    ScopedRandomGenerator generator;
+    seed_random(7.0);
+    const float drawn = random_unit();
+    EXPECT_EQ(drawn, static_cast<float>(generator->state) / 16777216.0f);  // from the test's
   }
-
- private:
-  std::int64_t now_ = 1000;
-  std::int64_t second_;
-  int readings_left_;
-};
-
-class ClockBaseTest : public ::testing::Test {
- protected:
-  void TearDown() override { use_clock(nullptr); }
-
-  // Takes the base at the edge after `second_before`, then lets `elapsed` ms pass.
-  void base_then_wait(std::int64_t second_before, std::int64_t elapsed) {
-    clock_ = SecondEdgeClock(second_before, 5);
-    use_clock(&clock_);
-    take_clock_base();
-    clock_.sleep_ms(static_cast<int>(elapsed));
-  }
-
-  SecondEdgeClock clock_{0, 0};
-};
-
-TEST_F(ClockBaseTest, BaseIsTakenAtTheEdgeOfTheNextSecond) {
-  base_then_wait(43199, 0);
-  EXPECT_EQ(time_of_day_ms(), 43'200'000);
-  clock_.sleep_ms(1234);
-  EXPECT_EQ(time_of_day_ms(), 43'201'234);
-}
-
-TEST_F(ClockBaseTest, TimeOfDayWrapsAtMidnight) {
-  base_then_wait(86398, 1500);
-  EXPECT_EQ(time_of_day_ms(), 86'400'000 - 1000 + 1500 - 86'400'000);
-}
-
-struct ClockSecondsCase {
-  std::int64_t second_before;
-  std::int64_t elapsed_ms;
-  int ticks;  // expected whole 1/18.2 s steps
-};
-
-TEST_F(ClockBaseTest, ClockSecondsLiesOnTheGridOf18Point2StepsTiesToEven) {
-  const ClockSecondsCase cases[] = {
-      {43199, 0, 786240},     // noon: exactly on the grid
-      {43199, 27, 786240},    // 786240.49 rounds down
-      {43199, 28, 786241},    // 786240.51 rounds up
-      {6, 500, 136},          // 7.5 s is 136.5 steps: the tie goes to the even 136
-      {2, 0, 55},             // 3 s is 54.6 steps
-      {86398, 999, 1572480},  // the last moment of the day rounds up to 86400 s
-  };
-  for (const ClockSecondsCase& c : cases) {
-    base_then_wait(c.second_before, c.elapsed_ms);
-    EXPECT_EQ(clock_seconds(), static_cast<float>(c.ticks / 18.2))
-        << c.second_before << " s + " << c.elapsed_ms << " ms";
-  }
+  // A value is its state divided by 2^24, so the program's next value follows from `before`.
+  RandomGenerator own{static_cast<std::uint32_t>(before * 16777216.0f)};
+  EXPECT_EQ(random_unit(), own.next_unit());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/screen.h"
+#include "platform/testing.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 
 #include "platform/keys.h"
 #include "platform/present.h"
+#include "platform/testing.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/runtime.h"
+#include "platform/testing.h"
 #include "platform/text.h"
 #include "support/blend_reference.h"
 #include "support/call_line.h"

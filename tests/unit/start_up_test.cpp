@@ -23,7 +23,6 @@ using StartUpTest = FrameLoopFixture;
 TEST_F(StartUpTest, LoadsTheImagesPlacesTheShipAndSeedsPlacesTheShipAndSeeds) {
   const std::filesystem::path previous = std::filesystem::current_path();
   std::filesystem::current_path(AILEN_ASSET_DIR);
-  set_random_state(0x50000);
   GameState fresh;
   start_up(fresh, seeded(43200));
   std::filesystem::current_path(previous);
@@ -39,7 +38,7 @@ TEST_F(StartUpTest, LoadsTheImagesPlacesTheShipAndSeedsPlacesTheShipAndSeeds) {
   EXPECT_EQ(fresh.player_x, 200);
   EXPECT_EQ(fresh.player_y, 200);
   EXPECT_EQ(fresh.level, 0);
-  EXPECT_EQ(random_state(), 5825792u);
+  EXPECT_EQ(generator->state, 5825792u);
   EXPECT_EQ(screen_image().width, 499);
   EXPECT_EQ(screen_image().height, 415);
 }

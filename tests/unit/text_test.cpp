@@ -12,6 +12,7 @@
 #include "platform/layer.h"
 #include "platform/runtime.h"
 #include "platform/screen.h"
+#include "platform/testing.h"
 #include "support/call_line.h"
 
 // In TextCursor's own namespace, where GoogleTest's comparisons find them.
