@@ -10,6 +10,7 @@
 
 #include "game_fixture.h"
 #include "platform/keys.h"
+#include "support/drain_key_ring.h"
 #include "support/fake_clock.h"
 
 // Thrown from the clock once the program is ending, so that a test gets its thread back from
@@ -32,12 +33,6 @@ class FrameLoopFixture : public GameFixture {
     set_prompt_ends_on_empty_ring(false);
     drain_key_ring();
     GameFixture::TearDown();
-  }
-
-  static void drain_key_ring() {
-    KeyPress press;
-    while (key_ring().pop(press)) {
-    }
   }
 
   static void type(std::string_view keys) {

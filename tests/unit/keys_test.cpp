@@ -9,25 +9,20 @@
 #include "platform/layer.h"
 #include "platform/runtime.h"
 #include "platform/testing.h"
+#include "support/drain_key_ring.h"
 
 namespace {
-
-void drain(KeyRing& ring) {
-  KeyPress press;
-  while (ring.pop(press)) {
-  }
-}
 
 class KeysTest : public ::testing::Test {
  protected:
   void SetUp() override {
     reset_runtime_for_tests();
-    drain(key_ring());
+    drain_key_ring();
   }
   void TearDown() override {
     reset_runtime_for_tests();
     set_key_source(nullptr);
-    drain(key_ring());
+    drain_key_ring();
   }
 };
 

@@ -13,6 +13,7 @@
 #include "platform/testing.h"
 #include "platform/text.h"
 #include "support/call_line.h"
+#include "support/drain_key_ring.h"
 #include "support/fake_clock.h"
 #include "support/housekeeping_in_step.h"
 
@@ -55,22 +56,16 @@ class LineInputTest : public ::testing::Test {
     reset_presentation_for_tests();
     reset_screen_for_tests();
     set_prompt_ends_on_empty_ring(false);
-    drain_ring();
+    drain_key_ring();
     open_screen(499, 415, 32, kCallLine);
     clear_screen();
   }
   void TearDown() override {
     set_prompt_ends_on_empty_ring(false);
-    drain_ring();
+    drain_key_ring();
     reset_presentation_for_tests();
     reset_runtime_for_tests();
     reset_screen_for_tests();
-  }
-
-  static void drain_ring() {
-    KeyPress press;
-    while (key_ring().pop(press)) {
-    }
   }
 
   static void press(const Keys& keys) {

@@ -11,6 +11,7 @@
 #include "platform/keys.h"
 #include "platform/present.h"
 #include "platform/testing.h"
+#include "support/drain_key_ring.h"
 
 namespace {
 
@@ -89,9 +90,7 @@ TEST_F(RuntimeTest, ExitHandlerRunsAfterTheGameThreadHasStopped) {
 }
 
 TEST_F(RuntimeTest, PauseHoldsTheGameUntilAKeyThatIsConsumed) {
-  KeyPress leftover;
-  while (key_ring().pop(leftover)) {
-  }
+  drain_key_ring();
   request_pause();
   std::atomic<bool> served{false};
   std::thread game([&] {
