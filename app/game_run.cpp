@@ -74,17 +74,21 @@ bool GameRun::answer_error(const RuntimeError& error, const ErrorHandler& ask) {
   return yes;
 }
 
+// Runs 100 times a frame, so it takes the lock only for a recording being made. in_frame_ is
+// written only on the game thread, where this runs, so reading it needs no lock.
 bool GameRun::take_key(KeyPress& press) {
   bool taken = player_ ? player_->take_key(press) : key_ring().pop(press);
-  std::lock_guard lock(mutex_);
   // The Enter that a host without a keyboard reads from an empty ring is typed here, where a
-  // recording being made sees it.
-  if (!taken && !player_ && !in_frame_ && prompt_ends_on_empty_ring()) {
+  // recording being made sees it. Prompts come only between frames.
+  if (!taken && !player_ && !in_frame_ && setup_.empty_ring_ends_prompt) {
     press = {'\r', 0};
     taken = true;
   }
   if (!taken) return false;
-  if (recorder_) recorder_->key_taken(press);
+  if (recorder_) {
+    std::lock_guard lock(mutex_);
+    recorder_->key_taken(press);
+  }
   return true;
 }
 

@@ -29,6 +29,9 @@ struct GameRunSetup {
   std::optional<Recording> playback;          // the recording played; its seed replaces `seed`
   std::function<void()> at_end_of_playback;   // game thread, where the recording ends; no return
   RunEnd end_before_ending = RunEnd::closed;  // the end of a run that reaches no end screen
+  // A host without a keyboard: at a prompt an empty key ring reads as Enter (a played recording
+  // types its own).
+  bool empty_ring_ends_prompt = false;
 };
 
 class GameRun {
@@ -41,7 +44,8 @@ class GameRun {
   // Traces the error, then answers it: as recorded when a recording is played, else by `ask`.
   bool answer_error(const RuntimeError& error, const ErrorHandler& ask);
 
-  // The key source: the recording played, else the ring; a recording made notes each key.
+  // The key source: the recording played, else the ring (empty at a prompt: Enter, for a host
+  // without a keyboard); a recording made notes each key.
   bool take_key(KeyPress& press);
 
   // The exit handler's part, once: the trace's end line (to `untraced_end` when there is no
@@ -74,7 +78,7 @@ class GameRun {
   std::optional<TraceWriter> trace_;
   std::optional<Recorder> recorder_;
   RunTally tally_;
-  bool in_frame_ = false;
+  bool in_frame_ = false;  // written only by the game thread, which may read it without the lock
   std::uint64_t pictures_at_frame_begin_ = 0;
   std::optional<RunEnd> ending_;  // the end screen reached
   bool closed_ = false;           // ended by the player, or where the played recording ends

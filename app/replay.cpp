@@ -80,12 +80,8 @@ int main(int argc, char** argv) {
     return refuse("cannot write the recording '" + record_path + "'");
   }
 
-  const bool keys_through_run = setup.recording || setup.record != nullptr;
-  if (!setup.recording) set_prompt_ends_on_empty_ring(true);
   static ReplayRun run(std::move(setup));
-  if (keys_through_run) {
-    set_key_source([](KeyPress& press) { return run.take_key(press); });
-  }
+  set_key_source([](KeyPress& press) { return run.take_key(press); });
   set_frame_pace(options.frames_per_second);
   set_error_handler([](const RuntimeError& error) { return run.answer_error(error); });
   set_exit_handler([](int status) { run.finish(status); });

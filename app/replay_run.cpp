@@ -18,6 +18,7 @@ GameRunSetup ReplayRun::run_setup(const ReplaySetup& setup) {
   // Where a closed recording ends, the replay ends.
   run.at_end_of_playback = [] { end_program(); };
   run.end_before_ending = RunEnd::frames;
+  run.empty_ring_ends_prompt = true;
   return run;
 }
 

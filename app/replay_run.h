@@ -36,7 +36,7 @@ class ReplayRun {
   // The error handler: traces the error and answers as recorded, else Yes.
   bool answer_error(const RuntimeError& error);
 
-  // The key source when a recording is played or made.
+  // The key source.
   bool take_key(KeyPress& press);
 
   // The exit handler: the end line, the screenshot, the frame rate on standard error; then ends

@@ -19,8 +19,6 @@ constexpr std::uint8_t next_index(std::uint8_t index) {
   return static_cast<std::uint8_t>((index + 1) % KeyRing::kEntries);
 }
 
-std::atomic<bool> empty_ring_ends_prompt{false};
-
 // Set before the game thread starts and read only by it, so it needs no lock.
 KeySource key_source;
 
@@ -61,14 +59,6 @@ void deliver_key(std::uint8_t character, std::uint8_t scan_code) {
     return;
   }
   key_ring().push({character, scan_code});
-}
-
-void set_prompt_ends_on_empty_ring(bool on) {
-  empty_ring_ends_prompt.store(on, std::memory_order_relaxed);
-}
-
-bool prompt_ends_on_empty_ring() {
-  return empty_ring_ends_prompt.load(std::memory_order_relaxed);
 }
 
 void set_key_source(KeySource source) {

@@ -34,13 +34,10 @@ KeyRing& key_ring();
 // Display thread: one key press from the keyboard. During a pause the press only ends the pause.
 void deliver_key(std::uint8_t character, std::uint8_t scan_code);
 
-// For a host without a keyboard (the replay tool): at a prompt, an empty ring reads as Enter.
-void set_prompt_ends_on_empty_ring(bool on);
-bool prompt_ends_on_empty_ring();
-
 // Where poll_key takes its keys from: the ring, unless a host puts another source in place (the
 // recorder, which notes each key the ring gives; the replay of a recording, which hands over the
-// recorded ones). The source runs on the game thread and returns false when no key waits. Put in
+// recorded ones; the replay tool, which has no keyboard and reads an empty ring at a prompt as
+// Enter). The source runs on the game thread and returns false when no key waits. Put in
 // place before the game thread starts; an empty source means the ring.
 using KeySource = std::function<bool(KeyPress& press)>;
 void set_key_source(KeySource source);

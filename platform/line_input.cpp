@@ -9,7 +9,6 @@
 
 #include "platform/clock.h"
 #include "platform/font.h"
-#include "platform/keys.h"
 #include "platform/layer.h"
 #include "platform/present.h"
 #include "platform/screen.h"
@@ -173,10 +172,7 @@ void read_line(std::string& field) {
   LineEditor editor;
   BlinkingCursor cursor;
   for (;;) {
-    std::string key = poll_key();  // serves a pending pause or close request first
-    if (key.empty() && prompt_ends_on_empty_ring()) {
-      key.assign(1, kEnter);
-    }
+    const std::string key = poll_key();  // serves a pending pause or close request first
     if (!key.empty()) {
       cursor.take_away();
       if (!handle_key(key, editor)) {

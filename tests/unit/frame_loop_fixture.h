@@ -22,7 +22,6 @@ class FrameLoopFixture : public GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     drain_key_ring();
-    set_prompt_ends_on_empty_ring(true);
     clock->on_sleep([this](std::int64_t) {
       if (close_requested()) throw ProgramEnded{};
       housekeeping_cycle(cycle_++);
@@ -30,7 +29,6 @@ class FrameLoopFixture : public GameFixture {
   }
 
   void TearDown() override {
-    set_prompt_ends_on_empty_ring(false);
     drain_key_ring();
     GameFixture::TearDown();
   }

@@ -55,13 +55,12 @@ class LineInputTest : public ::testing::Test {
     reset_runtime_for_tests();
     reset_presentation_for_tests();
     reset_screen_for_tests();
-    set_prompt_ends_on_empty_ring(false);
     drain_key_ring();
     open_screen(499, 415, 32, kCallLine);
     clear_screen();
   }
   void TearDown() override {
-    set_prompt_ends_on_empty_ring(false);
+    set_key_source(nullptr);
     drain_key_ring();
     reset_presentation_for_tests();
     reset_runtime_for_tests();
@@ -243,8 +242,13 @@ TEST_F(LineInputTest, AutomaticPresentationIsOnForTheInputWhenTheGameHadItOff) {
   EXPECT_TRUE(last->pixels == screen_pixels()) << "the final screen was presented once more";
 }
 
-TEST_F(LineInputTest, EmptyRingEndsThePromptForAHostWithoutKeyboard) {
-  set_prompt_ends_on_empty_ring(true);
+// How a host without a keyboard (the replay tool) ends a prompt: its key source reads an empty
+// ring as Enter.
+TEST_F(LineInputTest, TheHostsKeySourceFeedsThePrompt) {
+  set_key_source([](KeyPress& press) {
+    if (!key_ring().pop(press)) press = kEnter;
+    return true;
+  });
   EXPECT_EQ(read_after_prompt(Keys{key('o'), key('k')}).field, "ok");
 }
 

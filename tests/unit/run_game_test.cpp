@@ -11,10 +11,18 @@
 
 namespace {
 
+// The game runs as in the replay tool, which has no keyboard: at a prompt, an empty key ring reads
+// as Enter. Prompts come only between frames.
 class LevelFlowTest : public FrameLoopFixture {
  protected:
   void SetUp() override {
     FrameLoopFixture::SetUp();
+    set_key_source([this](KeyPress& press) {
+      if (key_ring().pop(press)) return true;
+      if (in_frame_) return false;
+      press = {'\r', 0};
+      return true;
+    });
     host.level_started = [this](const GameState& s) {
       events.push_back("level " + std::to_string(static_cast<int>(s.level)));
       EXPECT_EQ(s.health, 50);
@@ -40,15 +48,32 @@ class LevelFlowTest : public FrameLoopFixture {
     return screen_pixels();
   }
 
+  void TearDown() override {
+    set_key_source(nullptr);
+    FrameLoopFixture::TearDown();
+  }
+
   // Then lets the test draw again: the platform refuses to while the program is ending.
   void run_to_the_end() {
-    EXPECT_THROW(run_levels(state, host), ProgramEnded);
+    GameHost framed = host;
+    framed.frame_begins = [this](const GameState& s) {
+      in_frame_ = true;
+      if (host.frame_begins) host.frame_begins(s);
+    };
+    framed.frame_ended = [this](const GameState& s) {
+      in_frame_ = false;
+      host.frame_ended(s);
+    };
+    EXPECT_THROW(run_levels(state, framed), ProgramEnded);
     reset_runtime_for_tests();
   }
 
   GameHost host;
   std::vector<std::string> events;
   int frame = 0;
+
+ private:
+  bool in_frame_ = false;
 };
 
 TEST_F(LevelFlowTest, ALevelStartResetsOnlyItsFieldsAndAGameOverEndsTheGame) {
