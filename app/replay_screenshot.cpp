@@ -4,7 +4,7 @@
 #include <vector>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
+#include <stb_image_write.h>
 
 bool write_screenshot(const std::string& path, const Image& picture) {
   // 0xAARRGGBB to the bytes red, green, blue, alpha.
