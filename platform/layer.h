@@ -1,4 +1,4 @@
-// layer.h: the operations of the screen-and-input layer that the game calls, and nothing else.
+// layer.h: the operations of the screen-and-input platform that the game calls, and nothing else.
 //
 // All of them run on the game thread. Between its calls the game thread serves a pending pause,
 // close request or error inside these calls, so the game itself never tests anything.

@@ -1,4 +1,4 @@
-// The generator, its seeding, and the program's own generator behind the layer's functions.
+// The generator, its seeding, and the program's own generator behind the platform's functions.
 #include "platform/random.h"
 
 #include <gtest/gtest.h>

@@ -23,7 +23,7 @@ class ScreenshotTest : public ::testing::Test {
           .string();
 };
 
-// Read back by the layer's own loader: every pixel comes back with its colour and its alpha.
+// Read back by the platform's own loader: every pixel comes back with its colour and its alpha.
 TEST_F(ScreenshotTest, WritesEachPixelWithItsOwnAlpha) {
   Image picture;
   picture.width = 3;
