@@ -1,4 +1,4 @@
-// clock.h: the one way time and sleeping reach the core, so tests can drive them.
+// clock.h: the one way time and sleeping reach the platform, so tests can drive them.
 #pragma once
 
 #include <cstdint>
