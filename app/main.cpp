@@ -45,10 +45,12 @@ int refuse(const std::string& problem) {
 
 // The files of --record, --trace and --watch, ready before the window opens.
 struct RunFiles {
-  std::FILE* record = nullptr;
-  std::FILE* trace = nullptr;
+  OutputFile record{{}, "the recording"};
+  OutputFile trace{{}, "the trace file"};
   std::optional<Recording> watched;
-  bool any() const { return record != nullptr || trace != nullptr || watched.has_value(); }
+  bool any() const {
+    return record.file != nullptr || trace.file != nullptr || watched.has_value();
+  }
 };
 
 // Reads the recording to watch; returns what is wrong, or an empty text.
@@ -57,19 +59,6 @@ std::string read_watched_recording(const GameOptions& options, RunFiles& files) 
   ParsedRecording recording = load_recording(options.watch_file);
   if (!recording.error.empty()) return recording.error;
   files.watched = without_final_input(std::move(recording.recording));
-  return {};
-}
-
-// Opens the files to write, their paths taken in the starting folder; returns what is wrong, or
-// an empty text.
-std::string open_output_files(const std::string& trace_path, const std::string& record_path,
-                              RunFiles& files) {
-  if (!trace_path.empty() && (files.trace = open_output(trace_path)) == nullptr) {
-    return "cannot write the trace file '" + trace_path + "'";
-  }
-  if (!record_path.empty() && (files.record = open_output(record_path)) == nullptr) {
-    return "cannot write the recording '" + record_path + "'";
-  }
   return {};
 }
 
@@ -106,8 +95,9 @@ int main(int argc, char** argv) {
   if (const std::string problem = read_watched_recording(options, files); !problem.empty()) {
     return refuse(problem);
   }
-  const std::string trace_path = absolute_path(options.trace_file);
-  const std::string record_path = absolute_path(options.record_file);
+  // Taken in the starting folder, which the game leaves for its own.
+  files.trace.path = absolute_path(options.trace_file);
+  files.record.path = absolute_path(options.record_file);
 
   prepare_window_system();
   // The images are read by relative name, so a game outside its folder would load none of them.
@@ -116,8 +106,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ailen: %s\n", problem.c_str());
     exit_process(1);
   }
-  if (const std::string problem = open_output_files(trace_path, record_path, files);
-      !problem.empty()) {
+  OutputFile* const outputs[] = {&files.trace, &files.record};
+  if (const std::string problem = open_output_files(outputs); !problem.empty()) {
     return refuse(problem);
   }
   take_clock_base();
@@ -132,8 +122,8 @@ int main(int argc, char** argv) {
     // The clock's seed, taken here rather than in start-up so that the recording can begin
     // with it; a watched recording brings its own.
     setup.seed = options.seed ? *options.seed : static_cast<double>(clock_seconds());
-    setup.trace = files.trace;
-    setup.record = files.record;
+    setup.trace = files.trace.file;
+    setup.record = files.record.file;
     setup.playback = std::move(files.watched);
     setup.at_end_of_playback = show_end_of_recording;
     static GameRun run(std::move(setup));

@@ -65,20 +65,23 @@ int main(int argc, char** argv) {
     if (!recording.error.empty()) return refuse(recording.error);
     setup.recording = std::move(recording.recording);
   }
-  const std::string trace_path = absolute_path(options.trace_file);
-  const std::string record_path = absolute_path(options.record_file);
-  setup.screenshot_path = absolute_path(options.screenshot_file);
+  // Taken in the starting folder, which the run leaves for the pictures'.
+  OutputFile trace{absolute_path(options.trace_file), "the trace file"};
+  OutputFile record{absolute_path(options.record_file), "the recording"};
+  OutputFile screenshot{absolute_path(options.screenshot_file), "the screenshot", false};
   if (const std::string problem = enter_assets_folder(options.assets_dir); !problem.empty()) {
     return refuse(problem);
   }
   static char stdout_buffer[1 << 16];
   std::setvbuf(stdout, stdout_buffer, _IOFBF, sizeof stdout_buffer);
-  if (!trace_path.empty() && (setup.trace = open_output(trace_path)) == nullptr) {
-    return refuse("cannot write the trace file '" + trace_path + "'");
+  OutputFile* const outputs[] = {&trace, &record, &screenshot};
+  if (const std::string problem = open_output_files(outputs); !problem.empty()) {
+    return refuse(problem);
   }
-  if (!record_path.empty() && (setup.record = open_output(record_path)) == nullptr) {
-    return refuse("cannot write the recording '" + record_path + "'");
-  }
+  setup.trace = trace.file;
+  setup.record = record.file;
+  setup.screenshot = screenshot.file;
+  setup.screenshot_path = screenshot.path;
 
   static ReplayRun run(std::move(setup));
   set_key_source([](KeyPress& press) { return run.take_key(press); });

@@ -63,8 +63,7 @@ void ReplayRun::finish(int status) {
     std::fprintf(stderr, "ailen-replay: %s\n", problem.c_str());
     status = 1;
   }
-  if (!setup_.screenshot_path.empty() &&
-      !write_screenshot(setup_.screenshot_path, picture_at_end())) {
+  if (setup_.screenshot != nullptr && !write_screenshot(setup_.screenshot, picture_at_end())) {
     std::fprintf(stderr, "ailen-replay: cannot write the screenshot '%s'\n",
                  setup_.screenshot_path.c_str());
     status = 1;

@@ -21,9 +21,10 @@ struct ReplaySetup {
   std::optional<std::int64_t> frame_limit;
   KeyScript keys;
   std::optional<Recording> recording;  // replaces the seed and the key script
-  std::FILE* trace = nullptr;   // nullptr: no trace; the end line then goes to standard output
-  std::FILE* record = nullptr;  // nullptr: the run is not recorded
-  std::string screenshot_path;  // empty: no screenshot
+  std::FILE* trace = nullptr;       // nullptr: no trace; the end line then goes to standard output
+  std::FILE* record = nullptr;      // nullptr: the run is not recorded
+  std::FILE* screenshot = nullptr;  // nullptr: no screenshot
+  std::string screenshot_path;      // the screenshot's name, said when it cannot be written
 };
 
 class ReplayRun {
