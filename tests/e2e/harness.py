@@ -10,6 +10,7 @@ import shutil
 import subprocess
 import tempfile
 import time
+import unittest
 
 from Xlib import X, display, error, protocol
 
@@ -144,13 +145,32 @@ class Picture:
                    for i, c in enumerate(text))
 
     def bounding_box(self, colour):
-        """(left, top, right, bottom), exclusive, of the pixels of one colour; None if none."""
-        found = [(at // 3 % self.width, at // 3 // self.width)
-                 for at in range(0, len(self.rgb), 3) if tuple(self.rgb[at:at + 3]) == colour]
-        if not found:
-            return None
-        xs, ys = [x for x, _ in found], [y for _, y in found]
-        return min(xs), min(ys), max(xs) + 1, max(ys) + 1
+        """(left, top, right, bottom), exclusive, of the pixels of one colour; None if none.
+        The rows are searched as bytes, so that a whole screen takes milliseconds: a picture
+        that shows for 2 s is not missed while the last one is still being searched."""
+        pattern = bytes(colour)
+        row_bytes = self.width * 3
+        left = top = right = bottom = None
+        for y in range(self.height):
+            row = self.rgb[y * row_bytes:(y + 1) * row_bytes]
+            first = self._pixel_found(row, pattern, row.find)
+            if first is None:
+                continue
+            last = self._pixel_found(row, pattern, row.rfind)
+            top = y if top is None else top
+            bottom = y + 1
+            left = first if left is None else min(left, first)
+            right = last + 1 if right is None else max(right, last + 1)
+        return None if top is None else (left, top, right, bottom)
+
+    @staticmethod
+    def _pixel_found(row, pattern, find):
+        """The x of the first (row.find) or last (row.rfind) pixel of the colour `pattern`; a
+        match that straddles two pixels is passed over."""
+        at = find(pattern)
+        while at >= 0 and at % 3:
+            at = row.find(pattern, at + 1) if find == row.find else row.rfind(pattern, 0, at + 2)
+        return None if at < 0 else at // 3
 
     def count(self, colour, left=0, top=0, right=None, bottom=None):
         right = self.width if right is None else right
@@ -178,18 +198,59 @@ def prompt_shown(banner):
     return lambda picture: picture.text_at(1, 1, banner) and picture.text_at(2, 1, "? ")
 
 
+class NotesOnFailure(unittest.TestCase):
+    """A test case whose failures carry the notes its test made on the way, such as the seed
+    each of its games was started with: a failure can then be played again as it happened."""
+
+    def note(self, text):
+        self._failure_notes.append(text)
+
+    def run(self, result=None):
+        self._failure_notes = []
+        if result is None:
+            return super().run()
+        return super().run(_AnnotatingResult(result, self._failure_notes))
+
+
+class _AnnotatingResult:
+    """Passes everything on to the runner's result, adding the test's notes to each error."""
+
+    def __init__(self, result, notes):
+        self._result, self._notes = result, notes
+
+    def __getattr__(self, name):
+        return getattr(self._result, name)
+
+    def _annotated(self, err):
+        if err is not None and self._notes:
+            err[1].add_note("\n".join(self._notes))
+        return err
+
+    def addError(self, test, err):
+        self._result.addError(test, self._annotated(err))
+
+    def addFailure(self, test, err):
+        self._result.addFailure(test, self._annotated(err))
+
+    def addSubTest(self, test, subtest, err):
+        self._result.addSubTest(test, subtest, self._annotated(err))
+
+
 class Game:
     """The real `ailen`, started from a folder other than its own."""
 
-    def __init__(self, server, executable, arguments=(), path=None, stderr=None):
-        """`executable` is a path, or a command found on `path` when that is given; `stderr` as
-        for subprocess.Popen."""
+    def __init__(self, server, executable, arguments=(), path=None, stderr=None,
+                 stdout=subprocess.DEVNULL, command_prefix=()):
+        """`executable` is a path, or a command found on `path` when that is given; `stderr` and
+        `stdout` as for subprocess.Popen; `command_prefix` runs the game under another command
+        (such as stdbuf)."""
         self.server = server
         self.elsewhere = tempfile.mkdtemp(prefix="ailen-cwd-")
         env = server.env if path is None else dict(server.env, PATH=path)
         earlier = server.find_windows("^Untitled$")
-        self.process = subprocess.Popen([executable, *arguments], cwd=self.elsewhere, env=env,
-                                        stdout=subprocess.DEVNULL, stderr=stderr)
+        self.process = subprocess.Popen([*command_prefix, executable, *arguments],
+                                        cwd=self.elsewhere, env=env, stdout=stdout,
+                                        stderr=stderr)
         self.stopped = False
         try:
             self.window = server.wait_for_window("^Untitled$", besides=earlier)

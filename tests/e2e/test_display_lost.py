@@ -9,6 +9,7 @@ import tempfile
 import unittest
 
 from harness import Game, XServer, prompt_shown
+from test_game import SEED
 
 EXECUTABLE = os.environ["AILEN"]
 
@@ -25,7 +26,7 @@ class DisplayLostTest(unittest.TestCase):
     def test_display_that_goes_away_ends_the_game_with_one_line(self):
         server = XServer()
         self.addCleanup(server.stop)
-        game = Game(server, EXECUTABLE, stderr=subprocess.PIPE)
+        game = Game(server, EXECUTABLE, ("--seed", SEED), stderr=subprocess.PIPE)
         self.addCleanup(game.stop, expected_status=1)
         game.wait_for_screen(prompt_shown("Level 1"))
         server.process.terminate()

@@ -4,18 +4,20 @@ Run with AILEN=/path/to/ailen python3 -m unittest tests/e2e/test_game.py
 
 Every test holds whatever the seed and however busy the machine: a test that needs the alien to
 keep away plays a chosen seed at a slow pace, and the unpaced tests assert only what holds
-whatever the alien does. Waits are for what the window shows, never sleeps alone.
+whatever the alien does. Every game gets a seed all the same, which a failure names, so that it
+can be played again. Waits are for what the window shows, never sleeps alone.
 """
 
 import os
 import shutil
 import subprocess
 import tempfile
+import threading
 import time
 import unittest
 
-from harness import (REPO, Game, XServer, copy_game_without, lit_pixels, prompt_shown,
-                     read_rgba)
+from harness import (REPO, Game, NotesOnFailure, XServer, copy_game_without, lit_pixels,
+                     prompt_shown, read_rgba)
 
 EXECUTABLE = os.environ.get("AILEN", os.path.join(REPO, "build", "release", "app", "ailen"))
 HUD_AT_LEVEL_START = "ailens shot: 0 | health: 50 "
@@ -28,8 +30,6 @@ USAGE = ("usage: ailen [--fps N] [--unpaced] [--seed S] [--record FILE] [--trace
 # line's text. At 60 frames a second that is a quiet first minute.
 SEED = "37"
 SLOW = "60"
-ALIEN_START_X, ALIEN_START_Y, FIRST_RUN_STEPS, SECOND_RUN_STEPS = -12, 71, 125, 95
-FRAMES_PER_ALIEN_STEP = 5
 
 NOTICE_INK, NOTICE_BOX = (255, 255, 0), (32, 32, 32)
 
@@ -43,7 +43,6 @@ def sprite(name):
 
 
 SHIP = sprite("shot.png")
-ALIEN = sprite("ailen.png")
 
 
 def shows(picture, pixels, x, y):
@@ -56,18 +55,6 @@ def shows(picture, pixels, x, y):
 
 def ship_at(x, y):
     return lambda picture: shows(picture, SHIP, x, y)
-
-
-def alien_steps(picture):
-    """How many steps the alien of SEED has walked, found on its first two runs; or None."""
-    for steps in range(FIRST_RUN_STEPS + 1):
-        if shows(picture, ALIEN, ALIEN_START_X + steps, ALIEN_START_Y):
-            return steps
-    turn_x = ALIEN_START_X + FIRST_RUN_STEPS
-    for steps in range(1, SECOND_RUN_STEPS + 1):
-        if shows(picture, ALIEN, turn_x, ALIEN_START_Y + steps):
-            return FIRST_RUN_STEPS + steps
-    return None
 
 
 def heads_up_line_shown(picture):
@@ -92,8 +79,9 @@ def notice_shown(text):
     return test
 
 
-class GameFixture(unittest.TestCase):
-    """One X server for a class of tests; one game, started afresh, for each test."""
+class GameFixture(NotesOnFailure):
+    """One X server for a class of tests; one game, started afresh, for each test, with SEED
+    unless the test gives another (a watched recording brings its own)."""
 
     @classmethod
     def setUpClass(cls):
@@ -103,8 +91,12 @@ class GameFixture(unittest.TestCase):
     def tearDownClass(cls):
         cls.server.stop()
 
-    def start(self, *arguments, executable=EXECUTABLE):
-        game = Game(self.server, executable, arguments)
+    def start(self, *arguments, executable=EXECUTABLE, **how):
+        """The game with `arguments`; `how` as for Game."""
+        if "--seed" not in arguments and "--watch" not in arguments:
+            arguments = (*arguments, "--seed", SEED)
+        self.note(f"a game was started with: {' '.join(arguments)}")
+        game = Game(self.server, executable, arguments, **how)
         self.addCleanup(game.stop)
         return game
 
@@ -132,7 +124,7 @@ class GameFixture(unittest.TestCase):
 
 
 class GameTest(GameFixture):
-    """The unpaced default, as `ailen` alone starts it."""
+    """The unpaced default, as `ailen` alone starts it but for the seed."""
 
     def test_window_shows_banner_and_prompt_in_the_font(self):
         game = self.start()
@@ -166,7 +158,8 @@ class GameTest(GameFixture):
         ]
         for what, during_play, close in cases:
             with self.subTest(what):
-                game = self.start()
+                # Unpaced, the game could be lost before the close came.
+                game = self.start("--fps", SLOW) if during_play else self.start()
                 game.wait_for_screen(prompt_shown("Level 1"))
                 if during_play:
                     self.server.press(game.window, "Return")
@@ -267,36 +260,57 @@ class PacedGameTest(GameFixture):
                           "the picture without the notice", timeout=5)
 
 
+class FrameCount:
+    """The game's own count of frames, read from its trace as each frame ends: the game traces
+    to standard output, which stdbuf makes line-buffered, so each frame's line comes as soon as
+    the frame has run."""
+
+    def __init__(self, process):
+        self.latest = None  # (the time its line came, the frame)
+        self.changed = threading.Condition()
+        self.reader = threading.Thread(target=self.read, args=(process.stdout,), daemon=True)
+        self.reader.start()
+
+    def read(self, lines):
+        with lines:  # until the game ends
+            for line in lines:
+                if line[:1].isdigit():
+                    with self.changed:
+                        self.latest = (time.monotonic(), int(line.split(b",", 1)[0]))
+                        self.changed.notify_all()
+
+    def next_frame(self, timeout=10):
+        """The next frame to end after this call, and when its line came."""
+        with self.changed:
+            before = self.latest
+            self.changed.wait_for(lambda: self.latest is not before, timeout)
+            if self.latest is before:
+                raise AssertionError(f"no frame ended within {timeout} s")
+            return self.latest
+
+
 class PaceTest(GameFixture):
-    """How fast the game plays, judged by how far the alien walks. The paces are ones that even
-    a busy machine keeps; under ThreadSanitizer the game is too slow to be judged so."""
+    """How fast the game plays, judged by its own count of frames. The paces are ones that even a
+    busy machine keeps; under ThreadSanitizer the game is too slow to be judged so."""
 
-    def alien_sighting(self, game):
-        """The alien's steps so far, with the times just before and after the picture."""
-        before = time.monotonic()
-        picture = self.server.screenshot(game.window)
-        after = time.monotonic()
-        steps = alien_steps(picture)
-        self.assertIsNotNone(steps, "the alien is not on its first two runs")
-        return steps, before, after
+    def start_counted(self, *arguments):
+        game = self.start(*arguments, "--trace", "-", stdout=subprocess.PIPE,
+                          command_prefix=("stdbuf", "-oL"))
+        return game, FrameCount(game.process)
 
-    def assert_walks_at(self, game, pace):
-        """Judged by how far the alien walks between two pictures about 2 s apart: one step
-        every 5th frame. The frames lie within one step of 5 times the steps, and the time
-        between the pictures within the span of taking them, the picture shown lagging the
-        game by up to a few repaints."""
-        steps1, start1, end1 = self.alien_sighting(game)
-        time.sleep(2)
-        steps2, start2, end2 = self.alien_sighting(game)
-        steps = steps2 - steps1
-        lag = 0.1
-        slowest = max(0, steps - 1) * FRAMES_PER_ALIEN_STEP / (end2 - start1 + lag)
-        fastest = (steps + 1) * FRAMES_PER_ALIEN_STEP / max(0.001, start2 - end1 - lag)
-        self.assertTrue(slowest <= pace <= fastest,
-                        f"{steps} steps in {start2 - end1:.2f} to {end2 - start1:.2f} s: "
-                        f"{slowest:.0f} to {fastest:.0f} frames/s, not {pace}")
+    def assert_plays_at(self, frames, pace):
+        """The frames the game ran in about 3 s lie within a fifth of what `pace` gives: the
+        neighbouring paces lie further off than that, and a busy machine that wakes the game a
+        little late, or takes a little longer to pass its lines on, comes nowhere near it."""
+        first_seen, first = frames.next_frame()
+        time.sleep(3)
+        last_seen, last = frames.next_frame()
+        played = (last - first) / (last_seen - first_seen)
+        self.assertTrue(0.8 * pace <= played <= 1.2 * pace,
+                        f"{last - first} frames in {last_seen - first_seen:.2f} s: "
+                        f"{played:.1f} frames/s, not {pace}")
 
-    def test_fps_and_the_pace_keys_set_how_fast_the_alien_walks(self):
+    def test_fps_and_the_pace_keys_set_how_fast_the_game_plays(self):
         cases = [
             ("--fps 30", ["--fps", "30"], [], 30),
             ("--fps 60", ["--fps", "60"], [], 60),
@@ -305,12 +319,12 @@ class PaceTest(GameFixture):
         ]
         for what, arguments, keys, pace in cases:
             with self.subTest(what):
-                game = self.start(*arguments, "--seed", SEED)
+                game, frames = self.start_counted(*arguments)
                 self.park_the_ship(game)
                 if keys:
                     self.server.press(game.window, *keys)
                     self.assert_shows(game, notice_shown(notice_text(pace)), "the new pace")
-                self.assert_walks_at(game, pace)
+                self.assert_plays_at(frames, pace)
                 game.stop()
 
 

@@ -11,8 +11,8 @@ import tempfile
 import time
 import unittest
 
-from harness import REPO, Picture, read_rgba
-from test_game import GameFixture
+from harness import REPO, Picture, copy_game_without, read_rgba
+from test_game import SEED, GameFixture
 
 EXECUTABLE = os.environ.get("AILEN", os.path.join(REPO, "build", "release", "app", "ailen"))
 REPLAY = os.environ.get("AILEN_REPLAY", os.path.join(os.path.dirname(EXECUTABLE), "ailen-replay"))
@@ -47,10 +47,12 @@ class RecordingTest(GameFixture):
     def path(self, name):
         return os.path.join(self.folder, name)
 
-    def start_with(self, *arguments):
+    def start_with(self, *arguments, executable=EXECUTABLE):
         """The game with `arguments`, started in the test's folder; its window."""
-        process = subprocess.Popen([EXECUTABLE, *arguments], cwd=self.folder, env=self.server.env,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        self.note(f"a game was started with: {' '.join(arguments)}")
+        process = subprocess.Popen([executable, *arguments], cwd=self.folder,
+                                   env=self.server.env, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.PIPE)
         self.addCleanup(self.stop, process)
         return process, self.server.wait_for_window("^Untitled$")
 
@@ -91,8 +93,8 @@ class RecordingTest(GameFixture):
     def test_a_game_played_in_the_window_replays_to_its_trace_and_its_last_picture(self):
         # Whatever the alien does: the replay must follow it exactly, so the game need not be
         # steered away from chance. 20 frames a second leaves every key to a frame of its own.
-        process, window = self.start_with("--fps", "20", "--record", "game.txt", "--trace",
-                                     "game.trace")
+        process, window = self.start_with("--fps", "20", "--seed", SEED, "--record", "game.txt",
+                                          "--trace", "game.trace")
         self.wait_for_screen(window, lambda p: p.text_at(1, 1, "Level 1") and p.text_at(2, 1, "? "))
         self.server.type_text(window, "go")
         self.server.press(window, "Return", *["x"] * 6, "s")
@@ -123,6 +125,52 @@ class RecordingTest(GameFixture):
         self.assertTrue(live_trace.endswith(b"\n# end closed\n"))
         self.assertEqual(rows_differing(window_picture, replay_picture(self.path("replay.png"))),
                          [])
+
+    def test_a_game_closed_while_the_error_dialog_waits_is_recorded_without_its_answer(self):
+        folder = tempfile.mkdtemp(prefix="ailen-missing-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        game = copy_game_without(EXECUTABLE, "ailen.png", folder)
+        process, window = self.start_with("--seed", SEED, "--record", "game.txt", "--trace",
+                                          "game.trace", executable=game)
+        self.wait_for_screen(window, lambda p: p.text_at(1, 1, "Level 1") and p.text_at(2, 1, "? "))
+        self.server.press(window, "Return")
+        # Yes to the first dialog; the next frame that draws the alien asks again, and the game
+        # is closed while that dialog waits.
+        first = self.server.wait_for_window("^Unhandled Error")
+        self.server.press(first, "y")
+        self.server.wait_for_window("^Unhandled Error", besides=[first])
+        self.server.close_window(window)
+        self.assertEqual(process.wait(timeout=10), 0, process.stderr.read())
+        self.assertEqual(self.server.find_windows("^Unhandled Error"), [])
+
+        with open(self.path("game.txt")) as recording:
+            lines = recording.read().splitlines()
+        self.assertEqual([line for line in lines if line.startswith("# answer")], ["# answer yes"],
+                         "the recording holds an answer the player never gave")
+        self.assertRegex(lines[-1], r"^# end closed frames [0-9]+ errors 2 levels 1 shown ")
+        played = replay("--assets", folder, "--recording", self.path("game.txt"), "--trace",
+                        self.path("replay.trace"))
+        self.assertEqual(played.returncode, 0, played.stderr)
+        with open(self.path("game.trace"), "rb") as live, \
+                open(self.path("replay.trace"), "rb") as replayed:
+            live_trace = live.read()
+            self.assertEqual(live_trace, replayed.read())
+        self.assertEqual(live_trace.count(b"\n# error 258 Invalid handle\n"), 2)
+        self.assertTrue(live_trace.endswith(b"\n# end closed\n"))
+
+    def test_a_recording_or_trace_that_cannot_be_written_in_full_ends_with_status_1(self):
+        cases = [
+            ("--record", "ailen: the recording could not be written in full\n"),
+            ("--trace", "ailen: the trace could not be written in full\n"),
+        ]
+        for option, message in cases:
+            with self.subTest(option):
+                # /dev/full opens, as a full disk's file does, and refuses every write.
+                process, window = self.start_with("--seed", SEED, option, "/dev/full")
+                self.wait_for_screen(window, lambda p: p.text_at(1, 1, "Level 1"))
+                self.server.close_window(window)
+                self.assertEqual(process.wait(timeout=10), 1)
+                self.assertEqual(process.stderr.read().decode(), message)
 
     def test_watching_plays_the_recording_whatever_is_pressed_and_enter_closes_it(self):
         made = replay("--seed", "9", "--keys", os.path.join(REPO, "tests", "replay", "win.keys"),
