@@ -116,6 +116,8 @@ class PageTest(PageFixture):
             "const r = arguments[0].getBoundingClientRect();"
             "return [!!document.fullscreenElement, r.left, r.top, r.width, r.height];",
             self.browser.canvas)
+        in_the_page = placed()
+        self.assertEqual(in_the_page[0::3], [False, 499], "not 1:1 in the page")
         self.press_with(Keys.ALT, Keys.ENTER)
         self.assertTrue(self.browser.wait_until(lambda: placed()[0]), "not in full screen")
         # The first full-screen variant shows the picture one to one in the middle.
@@ -128,8 +130,8 @@ class PageTest(PageFixture):
         self.assertEqual(self.browser.canvas.value_of_css_property("image-rendering"), "pixelated")
         for _ in range(4):
             self.press_with(Keys.ALT, Keys.ENTER)
-        self.assertTrue(self.browser.wait_until(lambda: placed() == [False, *placed()[1:3], 499,
-                                                                     415]), "not back to 1:1")
+        self.assertTrue(self.browser.wait_until(lambda: placed() == in_the_page),
+                        f"not back where it was in the page: {placed()} after {in_the_page}")
         self.wait_for(prompt_shown("Level 1"), "the game's picture is gone after full screen")
 
     def test_pace_keys_step_the_pace_from_200_frames_a_second_to_unpaced(self):
@@ -142,22 +144,37 @@ class PageTest(PageFixture):
         for _ in range(4):
             self.press_with(Keys.CONTROL, Keys.F11)
         self.assertTrue(self.browser.wait_until(lambda: pace.text == "30 frames/s"), pace.text)
-        # No two frames closer than a thirtieth of a second, however busy the machine.
-        frames, seconds = self.frames_in(2)
-        self.assertLessEqual(frames, 30 * seconds + 1)
+        # Frames keep to their slots, a thirtieth of a second apart, however busy the machine: in
+        # any span the frames begun are at most one more than its slots, and one more again for a
+        # frame that began up to a slot late and kept its slot.
+        first = self.frames_begun()
+        time.sleep(2)
+        frames, seconds = self.frames_since(first)
+        self.assertLessEqual(frames, 30 * seconds + 2)
         for _ in range(8):
             self.press_with(Keys.CONTROL, Keys.F12)
         self.assertTrue(self.browser.wait_until(lambda: pace.text == "unpaced"), pace.text)
-        frames, seconds = self.frames_in(2)
-        self.assertGreater(frames, 30 * seconds + 1, "unpaced is no faster than 30 frames/s")
+        # Unpaced, the frames soon outrun the 30 a second they were held to, by as much as a
+        # slow software-rendered browser on a busy machine manages: waited for, not timed.
+        first = self.frames_begun()
 
-    def frames_in(self, seconds):
-        """Frames begun in about `seconds` of the page's own time, and that time exactly."""
-        sample = "return [ailenGame._web_frames_begun(), performance.now()]"
-        first, start = self.browser.driver.execute_script(sample)
-        time.sleep(seconds)
-        last, end = self.browser.driver.execute_script(sample)
-        return last - first, (end - start) / 1000
+        def outran_30_a_second():
+            frames, seconds = self.frames_since(first)
+            return frames > 30 * seconds + 2
+
+        self.assertTrue(self.browser.wait_until(outran_30_a_second),
+                        "unpaced is no faster than 30 frames/s")
+
+    def frames_begun(self):
+        """The frames begun so far, and the page's own time, in seconds."""
+        frames, milliseconds = self.browser.driver.execute_script(
+            "return [ailenGame._web_frames_begun(), performance.now()]")
+        return frames, milliseconds / 1000
+
+    def frames_since(self, first):
+        """The frames begun since `first` (from frames_begun), and the time since, exactly."""
+        frames, seconds = self.frames_begun()
+        return frames - first[0], seconds - first[1]
 
     def test_pause_holds_the_game_and_the_next_key_is_consumed(self):
         self.start_level()
@@ -165,8 +182,10 @@ class PageTest(PageFixture):
         self.press("d")  # ends the pause, moves nothing
         self.press("d")
         self.wait_for(ship_at(205, 200), "the second d did not move the ship")
-        time.sleep(0.3)
-        self.assertTrue(ship_at(205, 200)(self.browser.screenshot()), "a consumed key moved it")
+        # Keys are taken in order: once the w after them has moved the ship, both d have been
+        # taken, and the ship shows that only one of them moved it.
+        self.press("w")
+        self.wait_for(ship_at(205, 195), "the first d was not consumed, or w did not move it")
 
     def test_ctrl_break_ends_the_program_and_the_page_offers_to_play_again(self):
         self.start_level()
