@@ -6,6 +6,7 @@
 #include <X11/Xlib.h>
 
 #include <atomic>
+#include <csignal>
 #include <cstdarg>
 #include <cstdio>
 
@@ -195,6 +196,9 @@ int on_display_connection_lost(Display*) {
 
 void prepare_window_system() {
   XInitThreads();
+  // A write to a display server that has gone away would raise SIGPIPE and end the game silently
+  // before Xlib could report the lost connection; ignored, the write fails and the handler says so.
+  std::signal(SIGPIPE, SIG_IGN);
   XSetIOErrorHandler(on_display_connection_lost);
   glutInitErrorFunc(on_window_system_error);
 }

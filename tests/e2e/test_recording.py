@@ -47,12 +47,11 @@ class RecordingTest(GameFixture):
     def path(self, name):
         return os.path.join(self.folder, name)
 
-    def start_with(self, *arguments, executable=EXECUTABLE):
+    def start_with(self, *arguments, executable=EXECUTABLE, stdout=subprocess.DEVNULL):
         """The game with `arguments`, started in the test's folder; its window."""
         self.note(f"a game was started with: {' '.join(arguments)}")
         process = subprocess.Popen([executable, *arguments], cwd=self.folder,
-                                   env=self.server.env, stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.PIPE)
+                                   env=self.server.env, stdout=stdout, stderr=subprocess.PIPE)
         self.addCleanup(self.stop, process)
         return process, self.server.wait_for_window("^Untitled$")
 
@@ -171,6 +170,17 @@ class RecordingTest(GameFixture):
                 self.server.close_window(window)
                 self.assertEqual(process.wait(timeout=10), 1)
                 self.assertEqual(process.stderr.read().decode(), message)
+
+    def test_a_trace_whose_reader_has_gone_ends_with_status_1_and_not_by_a_signal(self):
+        # The end line is written when the game is closed, after the reader has gone: the write
+        # fails, and the game says so rather than being killed by SIGPIPE without a word.
+        process, window = self.start_with("--seed", SEED, "--trace", "-", stdout=subprocess.PIPE)
+        self.wait_for_screen(window, lambda p: p.text_at(1, 1, "Level 1"))
+        process.stdout.close()
+        self.server.close_window(window)
+        self.assertEqual(process.wait(timeout=10), 1)
+        self.assertEqual(process.stderr.read().decode(),
+                         "ailen: the trace could not be written in full\n")
 
     def test_watching_plays_the_recording_whatever_is_pressed_and_enter_closes_it(self):
         made = replay("--seed", "9", "--keys", os.path.join(REPO, "tests", "replay", "win.keys"),
