@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -263,6 +264,49 @@ TEST_F(GameRunEnd, ARecordingHoldsOnlyTheAnswersThePlayerGave) {
     EXPECT_EQ(yes, c.yes);
     EXPECT_EQ(run.finish(nullptr), Problems{});
     EXPECT_EQ(record.text(), "# ailen recording 1\n# seed 9\n" + std::string(c.lines));
+  }
+}
+
+// How a played recording's end differs from the recorded one; a run stopped at a frame limit
+// differs in nothing. The replay plays the first level's first two frames.
+TEST_F(GameRunEnd, AReplayThatEndsOtherwiseThanItsRecordingSaysHow) {
+  const struct {
+    const char* how;
+    RunTally recorded;
+    std::optional<GameEnding> ending;
+    RunEnd before_ending;
+    const char* difference;
+  } cases[] = {
+      {"as recorded", {2, 0, 1}, GameEnding::win, RunEnd::closed, ""},
+      {"another end screen",
+       {2, 0, 1},
+       GameEnding::game_over,
+       RunEnd::closed,
+       "the replay ended game_over after 2 frames, 0 errors and 1 level starts; the recording "
+       "ended win after 2 frames, 0 errors and 1 level starts"},
+      {"the end screen a frame early",
+       {3, 1, 1},
+       GameEnding::win,
+       RunEnd::closed,
+       "the replay ended win after 2 frames, 0 errors and 1 level starts; the recording ended win "
+       "after 3 frames, 1 errors and 1 level starts"},
+      {"stopped at a frame limit", {3, 0, 1}, std::nullopt, RunEnd::frames, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    Recording recording;
+    recording.end = RunEnd::win;
+    recording.tally = c.recorded;
+    recording.shown = c.recorded.frames;
+    GameRunSetup setup;
+    setup.playback = recording;
+    // Never reached here: the recorded game went at least as far as these two frames.
+    setup.at_end_of_playback = [] { throw std::logic_error("stopped at the recording's end"); };
+    setup.end_before_ending = c.before_ending;
+    GameRun run(setup);
+    ASSERT_NO_THROW(play(run.host(), 2));
+    if (c.ending) run.host().ending_reached(*c.ending);
+    EXPECT_EQ(run.difference_from_playback(), c.difference);
   }
 }
 
