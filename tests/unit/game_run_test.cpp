@@ -130,7 +130,7 @@ TEST_F(GameRunEnd, FinishEndsTheTraceAndTheRecordingOnceAsTheRunEnded) {
     GameRun run(setup);
     play(run.host(), 2);
     if (c.ending) run.host().ending_reached(*c.ending);
-    EXPECT_EQ(run.finish(stdout), Problems{});
+    EXPECT_EQ(run.finish(nullptr), Problems{});
     const std::string traced = trace.text();
     EXPECT_NE(traced.find("\n2,"), std::string::npos) << "frame 2's row:\n" << traced;
     EXPECT_TRUE(ends_with(traced, "\n# end " + std::string(c.trace_end) + "\n")) << traced;
@@ -139,7 +139,7 @@ TEST_F(GameRunEnd, FinishEndsTheTraceAndTheRecordingOnceAsTheRunEnded) {
                                  " frames 2 errors 0 levels 1 shown 2\n");
 
     // Once: the exit handler may be reached twice, and writes its lines the first time only.
-    EXPECT_EQ(run.finish(stdout), Problems{});
+    EXPECT_EQ(run.finish(nullptr), Problems{});
     EXPECT_EQ(trace.text(), traced);
     EXPECT_TRUE(ends_with(record.text(), "shown 2\n"));
   }
