@@ -2,6 +2,7 @@
 #
 #   REPLAY           the executable
 #   ARGUMENTS        its arguments, separated by "|"
+#   SAME_PICTURE     the same_picture tool, for GOLDEN_PNG
 #   STATUS           the exit status it must end with
 #   STDOUT           optional: a file that standard output must equal
 #   STDERR           optional: a regular expression that standard error, one line, must match
@@ -9,15 +10,14 @@
 #   TRACE, EXPECTED  optional: the trace file it writes, and the file it must equal byte for byte
 #   ABSENT           optional: a file that must not exist afterwards
 #   PNG              optional: the screenshot it writes, which must be a 499 x 415 RGBA PNG
-#   SAME_PNG_AS      optional: the arguments of a second run, made after this one, that writes
-#                    the screenshot SAME_PNG; PNG must equal it byte for byte
+#   GOLDEN_PNG       optional: the picture that PNG must show, pixel for pixel
 #   UNCHANGED        optional: an input file that must be the same afterwards
 #
-# TRACE, ABSENT, PNG and SAME_PNG name the runs' own output files in the build tree: they are
-# deleted before the run, so that a file left by an earlier run cannot pass for this one's.
+# TRACE, ABSENT and PNG name the run's own output files in the build tree: they are deleted before
+# the run, so that a file left by an earlier run cannot pass for this one's.
 
 string(REPLACE "|" ";" arguments "${ARGUMENTS}")
-foreach(stale IN ITEMS "${TRACE}" "${ABSENT}" "${PNG}" "${SAME_PNG}")
+foreach(stale IN ITEMS "${TRACE}" "${ABSENT}" "${PNG}")
   if(stale)
     file(REMOVE "${stale}")
   endif()
@@ -64,14 +64,11 @@ if(PNG)
     message(FATAL_ERROR "${PNG} is not a 499 x 415 RGBA PNG: ${header}")
   endif()
 endif()
-if(SAME_PNG_AS)
-  string(REPLACE "|" ";" reference_arguments "${SAME_PNG_AS}")
-  execute_process(COMMAND "${REPLAY}" ${reference_arguments} RESULT_VARIABLE status
-    OUTPUT_QUIET ERROR_QUIET)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${PNG}" "${SAME_PNG}"
-    RESULT_VARIABLE different)
-  if(NOT status EQUAL 0 OR different)
-    message(FATAL_ERROR "${PNG} differs from ${SAME_PNG} (its run ended with status ${status})")
+if(GOLDEN_PNG)
+  execute_process(COMMAND "${SAME_PICTURE}" "${PNG}" "${GOLDEN_PNG}" RESULT_VARIABLE different
+    ERROR_VARIABLE difference)
+  if(different)
+    message(FATAL_ERROR "${PNG} does not show the picture of ${GOLDEN_PNG}:\n${difference}")
   endif()
 endif()
 if(UNCHANGED)

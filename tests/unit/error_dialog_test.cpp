@@ -58,13 +58,17 @@ TEST(ErrorDialogTest, ClicksOnTheButtonsAnswerAndElsewhereDoNot) {
 
 // The dialog's picture, pixel for pixel, against the one committed in tests/data. After a
 // deliberate change to the dialog's look, run this test once with AILEN_REWRITE_PICTURES=1 to
-// write the new pictures, look at them, and commit them.
+// write the new pictures, look at them, and commit them. That run fails: a picture compared with
+// itself just after it was written tests nothing.
 void expect_picture(const ErrorDialog& dialog, const std::string& file_name) {
   const Image actual{dialog.width(), dialog.height(), dialog.pixels()};
   ASSERT_EQ(actual.pixels.size(), static_cast<std::size_t>(actual.width) * actual.height);
   const std::string path = std::string(AILEN_TEST_DATA_DIR) + "/" + file_name;
   if (std::getenv("AILEN_REWRITE_PICTURES") != nullptr) {
     ASSERT_TRUE(write_screenshot(path, actual)) << path;
+    ADD_FAILURE() << "wrote " << path
+                  << " and compared nothing: look at it, then run without AILEN_REWRITE_PICTURES";
+    return;
   }
   const Image* expected = find_image(load_image(path));
   ASSERT_NE(expected, nullptr) << "cannot read " << path;

@@ -139,6 +139,11 @@ class FramePaceWait : public ::testing::Test {
 TEST_F(FramePaceWait, UnpacedNeverSleepsNorReadsTheClock) {
   for (int i = 0; i < 1000; ++i) wait_for_frame_slot();
   EXPECT_EQ(clock->slept_us(), 0);
+  EXPECT_EQ(clock->reads(), 0);
+  // The same fake clock does see a paced frame's reading.
+  set_frame_pace(200);
+  wait_for_frame_slot();
+  EXPECT_GT(clock->reads(), 0);
 }
 
 TEST_F(FramePaceWait, PacedFramesSleepUntilTheirSlots) {

@@ -97,39 +97,30 @@ int channel(Pixel pixel, int rgba_index) {
   return static_cast<int>(pixel >> kShift[rgba_index] & 0xFF);
 }
 
-using EightBitFile = PngSuiteTest;
-TEST_P(EightBitFile, DecodesToTheRgbaOfItsJsonTwin) {
+// Files of up to 8 bits a sample decode to exactly their twin's numbers. The decoder keeps the top
+// byte of a 16-bit sample; the twin holds the 16-bit samples, so each channel must lie within one
+// step of the sample scaled to 8 bits.
+using GoodFile = PngSuiteTest;
+TEST_P(GoodFile, DecodesToTheRgbaOfItsJsonTwin) {
   std::vector<int> twin;
   const Image* image = load_with_twin(twin);
   ASSERT_NE(image, nullptr);
+  const bool sixteen_bit = bit_depth(GetParam()) == 16;
   for (std::size_t i = 0; i < twin.size(); ++i) {
     const int decoded = channel(image->pixels[i / 4], static_cast<int>(i % 4));
-    ASSERT_EQ(decoded, twin[i]) << "pixel " << i / 4 << ", channel "
-                                << "RGBA"[i % 4];
+    if (sixteen_bit) {
+      ASSERT_LT(std::abs(decoded - twin[i] / 257.0), 1.0)
+          << "pixel " << i / 4 << ", channel "
+          << "RGBA"[i % 4] << ", sample " << twin[i];
+    } else {
+      ASSERT_EQ(decoded, twin[i]) << "pixel " << i / 4 << ", channel "
+                                  << "RGBA"[i % 4];
+    }
   }
 }
-INSTANTIATE_TEST_SUITE_P(PngSuite, EightBitFile,
+INSTANTIATE_TEST_SUITE_P(PngSuite, GoodFile,
                          testing::ValuesIn(suite_files([](const std::string& name) {
-                           return !is_corrupt(name) && bit_depth(name) <= 8;
-                         })),
-                         test_name);
-
-// The decoder keeps the top byte of a 16-bit sample; the twin holds the 16-bit samples, so each
-// channel must lie within one step of the sample scaled to 8 bits.
-using SixteenBitFile = PngSuiteTest;
-TEST_P(SixteenBitFile, DecodesToWithinOneStepOfItsJsonTwin) {
-  std::vector<int> twin;
-  const Image* image = load_with_twin(twin);
-  ASSERT_NE(image, nullptr);
-  for (std::size_t i = 0; i < twin.size(); ++i) {
-    const int decoded = channel(image->pixels[i / 4], static_cast<int>(i % 4));
-    ASSERT_LT(std::abs(decoded - twin[i] / 257.0), 1.0) << "pixel " << i / 4 << ", channel "
-                                                        << "RGBA"[i % 4] << ", sample " << twin[i];
-  }
-}
-INSTANTIATE_TEST_SUITE_P(PngSuite, SixteenBitFile,
-                         testing::ValuesIn(suite_files([](const std::string& name) {
-                           return !is_corrupt(name) && bit_depth(name) == 16;
+                           return !is_corrupt(name);
                          })),
                          test_name);
 

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -345,15 +346,20 @@ TEST_F(ScreenTest, AHandleThatNamesNoImageDrawsNothingAndRaisesInvalidHandle) {
 }
 
 // The housekeeping thread copies the screen while the game thread draws: every copy must be the
-// screen between two drawing operations, never one half drawn.
+// screen between two drawing operations, never one half drawn. The game thread draws until the
+// copies have seen the screen change often enough to prove that they were taken while it drew;
+// the limit only bounds a run in which they never do.
 TEST_F(ScreenTest, ACopyTakenWhileDrawingSeesWholeOperationsOnly) {
   constexpr int kSide = 400;
+  constexpr int kChangesWanted = 20;
+  constexpr int kDrawLimit = 100'000;
   reset_screen_for_tests();
   open_screen(kSide, kSide, 32, kCallLine);
   const ImageHandle white = add(kSide, kSide, std::vector<Pixel>(kSide * kSide, 0xFFFFFFFF));
   std::atomic<bool> drawing{true};
+  std::atomic<int> changes_seen{0};
   std::thread game([&] {
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < kDrawLimit && changes_seen.load() < kChangesWanted; ++i) {
       clear_screen();
       draw_image(0, 0, white, kCallLine);
     }
@@ -361,12 +367,17 @@ TEST_F(ScreenTest, ACopyTakenWhileDrawingSeesWholeOperationsOnly) {
   });
   Image copy;
   int torn = 0;
+  std::optional<Pixel> last_seen;
   while (drawing) {
     copy_screen(copy);
     for (const Pixel pixel : copy.pixels) torn += pixel != copy.pixels[0] ? 1 : 0;
+    // A copy unlike the one before it: a drawing operation came between the two copies.
+    if (last_seen && copy.pixels[0] != *last_seen) ++changes_seen;
+    last_seen = copy.pixels[0];
   }
   game.join();
   EXPECT_EQ(torn, 0);
+  EXPECT_GE(changes_seen.load(), kChangesWanted) << "the copies did not overlap the drawing";
 }
 
 }  // namespace
