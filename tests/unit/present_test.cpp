@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "platform/runtime.h"
@@ -154,6 +155,12 @@ TEST_F(PresentTest, ThreadsHandPicturesOverWithoutTearing) {
       paint_screen(0xFF0000FFu);
       switch_automatic_presentation_off();
     }
+  }
+  // The last picture handed over stays ready until the display takes it: on a busy machine that
+  // may be only now. The limit only keeps a broken hand-over from hanging the test.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (seen.load() == 0 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::yield();
   }
   done = true;
   housekeeping.join();
