@@ -3,32 +3,32 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include <cstdint>
-
 #include "platform/picture_placement.h"
 #include "platform/present.h"
+#include "platform/screen.h"
+#include "platform/web/web_clock.h"
 #include "platform/web/web_page.h"
 
 namespace {
 
 bool repainting = false;
-std::uint64_t shown_sequence = 0;
 ScreenMode screen_mode;
 
+// The page paints the screen itself when the game sleeps with a whole picture on it: once per
+// animation frame at most, and never per game frame, whose pictures are not copied at all here.
 EM_BOOL repaint(double, void*) {
   if (!repainting) return EM_FALSE;
-  const Picture* picture = take_newest_picture();
-  // Pictures of the screen before open_screen are empty; the canvas stays black meanwhile.
-  if (picture != nullptr && picture->sequence != shown_sequence && picture->width > 0) {
-    shown_sequence = picture->sequence;
-    page_show_picture(picture->pixels.data(), picture->width, picture->height);
-  }
+  if (!screen_has_new_whole_picture()) return EM_TRUE;
+  const Image& screen = screen_image();
+  // The screen is empty before open_screen; the canvas stays black meanwhile.
+  if (screen.width > 0) page_show_picture(screen.pixels.data(), screen.width, screen.height);
   return EM_TRUE;
 }
 
 }  // namespace
 
 void start_repaint() {
+  publish_without_copies();
   repainting = true;
   emscripten_request_animation_frame_loop(repaint, nullptr);
 }

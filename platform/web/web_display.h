@@ -1,5 +1,6 @@
-// web_display.h: the canvas shows the newest ready picture at every animation frame of the page,
-// and the picture's place in full screen follows the desktop window's Alt+Enter cycle.
+// web_display.h: at every animation frame of the page the canvas shows the screen, when the game
+// sleeps with a new whole picture on it; the picture's place in full screen follows the desktop
+// window's Alt+Enter cycle.
 #pragma once
 
 void start_repaint();
