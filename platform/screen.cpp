@@ -3,6 +3,7 @@
 #include "platform/screen.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -37,6 +38,11 @@ std::mutex images_mutex;
 std::deque<RegisteredImage> images;
 
 Image the_screen;
+std::atomic<std::uint64_t> changes{0};
+
+void count_change() {
+  changes.fetch_add(1, std::memory_order_relaxed);
+}
 
 RegisteredImage register_runs(Image image) {
   RegisteredImage registered{std::move(image), {}, {}};
@@ -135,7 +141,12 @@ std::mutex& screen_mutex() {
 }
 
 Image& screen_image() {
+  count_change();
   return the_screen;
+}
+
+std::uint64_t screen_changes() {
+  return changes.load(std::memory_order_relaxed);
 }
 
 const Image* find_image(ImageHandle handle) {
@@ -181,11 +192,13 @@ void replace_screen(int width, int height) {
   screen.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
   std::lock_guard lock(screen_mutex());
   the_screen = std::move(screen);
+  count_change();
 }
 
 void fill_screen(Pixel colour) {
   std::lock_guard lock(screen_mutex());
   fill_pixels(the_screen.pixels, colour);
+  count_change();
 }
 
 void draw_image(float x, float y, ImageHandle image, unsigned error_line) {
@@ -199,6 +212,7 @@ void draw_image(float x, float y, ImageHandle image, unsigned error_line) {
   if (std::isnan(x) || std::isnan(y)) return;
   std::lock_guard lock(screen_mutex());
   draw_clipped(*registered, round_to_even(x), round_to_even(y), the_screen);
+  count_change();
 }
 
 void reset_screen_for_tests() {

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include "platform/present.h"
+#include "platform/web/web_display.h"
 
 namespace {
 
@@ -17,7 +18,6 @@ constexpr int kTimerSlackMs = 25;
 
 double last_yield_ms = 0;
 bool waiting_with_whole_picture = false;
-bool ran_since_look = true;
 
 // Hands the thread to the browser for at least `milliseconds`; 0 queues the game's return behind
 // whatever already waits. The game always goes on from a message, never from the timer itself:
@@ -48,9 +48,9 @@ EM_JS(void, mark_game_stopped, (), { Module.ailenGameStopped = true; });
 // it (between frames, or wherever automatic presentation would copy it).
 void wait(int milliseconds, bool whole_picture) {
   waiting_with_whole_picture = whole_picture;
+  if (whole_picture) ask_for_repaint();
   wait_in_browser(milliseconds);
   waiting_with_whole_picture = false;
-  ran_since_look = true;
   last_yield_ms = emscripten_get_now();
 }
 
@@ -86,10 +86,8 @@ void yield_if_due() {
   if (emscripten_get_now() - last_yield_ms >= kLongestRunMs) wait(0, true);
 }
 
-bool screen_has_new_whole_picture() {
-  if (!waiting_with_whole_picture || !ran_since_look) return false;
-  ran_since_look = false;
-  return true;
+bool game_waits_with_whole_picture() {
+  return waiting_with_whole_picture;
 }
 
 void sleep_until_just_before_next_second() {

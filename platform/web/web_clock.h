@@ -23,10 +23,10 @@ class WebClock final : public Clock {
 // the page's, so an unpaced game still leaves the page painting and taking keys.
 void yield_if_due();
 
-// The page's repaint: whether the game, asleep, has left a whole picture on the screen (a frame
-// drawn, or what automatic presentation would copy) that it has not looked at yet since the game
-// last ran.
-bool screen_has_new_whole_picture();
+// Whether the game sleeps with a whole picture on the screen: between frames, or wherever
+// automatic presentation would copy the screen as it is (not in a pause or the error dialog's
+// wait in the middle of a frame).
+bool game_waits_with_whole_picture();
 
 // Game thread, at program start: sleeps until the last few milliseconds before the time of day's
 // next second, so the clock base's busy-wait for that second blocks the page for a moment only.

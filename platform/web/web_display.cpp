@@ -3,6 +3,8 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cstdint>
+
 #include "platform/picture_placement.h"
 #include "platform/present.h"
 #include "platform/screen.h"
@@ -12,17 +14,21 @@
 namespace {
 
 bool repainting = false;
+bool repaint_asked = false;
+std::uint64_t painted_changes = ~std::uint64_t{0};
 ScreenMode screen_mode;
 
-// The page paints the screen itself when the game sleeps with a whole picture on it: once per
-// animation frame at most, and never per game frame, whose pictures are not copied at all here.
+// The page paints the screen itself, at the animation frame after the game has gone to sleep with
+// a whole picture on a screen that may have changed: once per animation frame at most, never per
+// game frame, and not at all while the screen stays as it is.
 EM_BOOL repaint(double, void*) {
-  if (!repainting) return EM_FALSE;
-  if (!screen_has_new_whole_picture()) return EM_TRUE;
+  repaint_asked = false;
+  if (!repainting || !game_waits_with_whole_picture()) return EM_FALSE;
   const Image& screen = screen_image();
+  painted_changes = screen_changes();
   // The screen is empty before open_screen; the canvas stays black meanwhile.
   if (screen.width > 0) page_show_picture(screen.pixels.data(), screen.width, screen.height);
-  return EM_TRUE;
+  return EM_FALSE;
 }
 
 }  // namespace
@@ -30,7 +36,12 @@ EM_BOOL repaint(double, void*) {
 void start_repaint() {
   publish_without_copies();
   repainting = true;
-  emscripten_request_animation_frame_loop(repaint, nullptr);
+}
+
+void ask_for_repaint() {
+  if (!repainting || repaint_asked || screen_changes() == painted_changes) return;
+  repaint_asked = true;
+  emscripten_request_animation_frame(repaint, nullptr);
 }
 
 void stop_repaint() {
