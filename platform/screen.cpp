@@ -40,8 +40,9 @@ std::deque<RegisteredImage> images;
 Image the_screen;
 std::atomic<std::uint64_t> changes{0};
 
+// Called with screen_mutex() held, so no two calls overlap: a plain increment, no locked one.
 void count_change() {
-  changes.fetch_add(1, std::memory_order_relaxed);
+  changes.store(changes.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
 }
 
 RegisteredImage register_runs(Image image) {
@@ -101,6 +102,15 @@ void fill_pixels(std::vector<Pixel>& pixels, Pixel value) {
 #endif
 }
 
+// An opaque run is copied whole, any other blended.
+inline void draw_run(const Pixel* source, Pixel* target, std::size_t count, bool opaque) {
+  if (opaque) {
+    std::memcpy(target, source, count * sizeof(Pixel));
+  } else {
+    blend_span(source, target, count);
+  }
+}
+
 // Draws `image` with its top-left corner at screen pixel (left, top), cut to the screen.
 void draw_clipped(const RegisteredImage& registered, std::int64_t left, std::int64_t top,
                   Image& screen) {
@@ -116,6 +126,16 @@ void draw_clipped(const RegisteredImage& registered, std::int64_t left, std::int
   // short, and the bookkeeping of each would cost as much as copying it.
   const Pixel* source = image.pixels.data();
   Pixel* target = screen.pixels.data();
+  if (first_x == 0 && first_y == 0 && end_x == image.width && end_y == image.height) {
+    // Wholly on the screen, as sprites nearly always are: every run whole, nothing to cut.
+    Pixel* origin = target + (top * screen.width + left);
+    for (const Run& run : registered.runs) {
+      const Pixel* run_source = source + (run.row * std::int64_t{image.width} + run.start);
+      Pixel* run_target = origin + (run.row * std::int64_t{screen.width} + run.start);
+      draw_run(run_source, run_target, static_cast<std::size_t>(run.end - run.start), run.opaque);
+    }
+    return;
+  }
   const std::size_t runs_end = registered.row_begin[static_cast<std::size_t>(end_y)];
   for (std::size_t r = registered.row_begin[static_cast<std::size_t>(first_y)]; r < runs_end; ++r) {
     const Run& run = registered.runs[r];
@@ -124,12 +144,7 @@ void draw_clipped(const RegisteredImage& registered, std::int64_t left, std::int
     if (from >= to) continue;
     const Pixel* run_source = source + run.row * std::int64_t{image.width} + from;
     Pixel* run_target = target + ((top + run.row) * screen.width + left + from);
-    const auto count = static_cast<std::size_t>(to - from);
-    if (run.opaque) {
-      std::memcpy(run_target, run_source, count * sizeof(Pixel));
-    } else {
-      blend_span(run_source, run_target, count);
-    }
+    draw_run(run_source, run_target, static_cast<std::size_t>(to - from), run.opaque);
   }
 }
 

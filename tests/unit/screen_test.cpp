@@ -96,6 +96,32 @@ TEST_F(ScreenTest, ClearScreenWritesOpaqueBlackAndHomesTheTextCursor) {
   EXPECT_EQ(text_cursor().column, 1);
 }
 
+// The page paints the screen again only when this count has grown, so every way of drawing must
+// grow it, and reading the screen without handing it out must not.
+TEST_F(ScreenTest, TheChangeCountGrowsWithEveryDrawingOperationAndNotWithACopy) {
+  const ImageHandle image = add(1, 1, {0x80FFFFFF});
+  const struct {
+    const char* operation;
+    void (*run)(ImageHandle);
+  } operations[] = {
+      {"fill_screen", [](ImageHandle) { fill_screen(kBlack); }},
+      {"clear_screen", [](ImageHandle) { clear_screen(); }},
+      {"draw_image", [](ImageHandle handle) { draw_image(1, 1, handle, kCallLine); }},
+      {"replace_screen", [](ImageHandle) { replace_screen(kWidth, kHeight); }},
+      {"screen_image", [](ImageHandle) { screen_image(); }},
+      {"print_text", [](ImageHandle) { print_text("A", 1); }},
+  };
+  for (const auto& operation : operations) {
+    const std::uint64_t before = screen_changes();
+    operation.run(image);
+    EXPECT_GT(screen_changes(), before) << operation.operation;
+  }
+  const std::uint64_t before = screen_changes();
+  Image copy;
+  copy_screen(copy);
+  EXPECT_EQ(screen_changes(), before);
+}
+
 TEST_F(ScreenTest, HandlesCountDownFromMinusTwo) {
   EXPECT_EQ(add(1, 1, {1}), -2);
   EXPECT_EQ(add(1, 1, {2}), -3);
