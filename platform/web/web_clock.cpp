@@ -20,22 +20,22 @@ double last_yield_ms = 0;
 bool waiting_with_whole_picture = false;
 
 // Hands the thread to the browser for at least `milliseconds`; 0 queues the game's return behind
-// whatever already waits. The game always goes on from a message, never from the timer itself:
-// browsers hold a timer set from a timer's task back to at least 4 ms once such timers nest, and
-// the game sets its next timer from the task that resumed it.
+// whatever already waits (a message, not a timer). Browsers hold a timer shorter than 4 ms back to
+// 4 ms when it is set from a chain of timers' tasks, as the game's waits would be: a short timer is
+// therefore set from a message's task, which starts no chain.
 // Left as written: clang-format would split JavaScript's arrows.
 // clang-format off
 EM_ASYNC_JS(void, wait_in_browser, (int milliseconds), {
   if (Module.ailenGameStopped) return new Promise(() => {});
   await new Promise((resume) => {
+    if (milliseconds >= 4) {
+      setTimeout(resume, milliseconds);
+      return;
+    }
     if (!Module.ailenWake) Module.ailenWake = new MessageChannel();
     const wake = Module.ailenWake;
-    wake.port1.onmessage = () => resume();
-    if (milliseconds > 0) {
-      setTimeout(() => wake.port2.postMessage(null), milliseconds);
-    } else {
-      wake.port2.postMessage(null);
-    }
+    wake.port1.onmessage = milliseconds > 0 ? () => setTimeout(resume, milliseconds) : resume;
+    wake.port2.postMessage(null);
   });
 });
 // clang-format on
