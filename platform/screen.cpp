@@ -31,6 +31,7 @@ struct RegisteredImage {
   Image image;
   std::vector<Run> runs;               // every row's runs, row after row
   std::vector<std::size_t> row_begin;  // row r's runs are [row_begin[r], row_begin[r + 1])
+  bool opaque = false;                 // every pixel opaque: each row one run, copied whole
 };
 
 std::mutex images_mutex;
@@ -66,6 +67,11 @@ RegisteredImage register_runs(Image image) {
     }
   }
   registered.row_begin.push_back(registered.runs.size());
+  registered.opaque = std::all_of(registered.runs.begin(), registered.runs.end(),
+                                  [&](const Run& run) {
+                                    return run.opaque && run.start == 0 && run.end == source.width;
+                                  }) &&
+                      registered.runs.size() == static_cast<std::size_t>(source.height);
   return registered;
 }
 
@@ -129,6 +135,14 @@ void draw_clipped(const RegisteredImage& registered, std::int64_t left, std::int
   if (first_x == 0 && first_y == 0 && end_x == image.width && end_y == image.height) {
     // Wholly on the screen, as sprites nearly always are: every run whole, nothing to cut.
     Pixel* origin = target + (top * screen.width + left);
+    if (registered.opaque) {
+      // Row after row of known width, without looking at a run.
+      const auto row_bytes = static_cast<std::size_t>(image.width) * sizeof(Pixel);
+      for (std::int64_t y = 0; y < image.height; ++y) {
+        std::memcpy(origin + y * screen.width, source + y * image.width, row_bytes);
+      }
+      return;
+    }
     for (const Run& run : registered.runs) {
       const Pixel* run_source = source + (run.row * std::int64_t{image.width} + run.start);
       Pixel* run_target = origin + (run.row * std::int64_t{screen.width} + run.start);

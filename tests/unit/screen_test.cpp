@@ -326,6 +326,21 @@ TEST_F(ScreenTest, WhatFallsOffTheScreenIsCutOff) {
   EXPECT_TRUE(errors.empty());
 }
 
+// An image with no pixel but opaque ones is copied row by row, each row to its own screen row.
+TEST_F(ScreenTest, AWhollyOpaqueImageIsCopiedRowByRow) {
+  const std::vector<Pixel> pixels = {0xFF000001, 0xFF000002, 0xFF000003,
+                                     0xFF000004, 0xFF000005, 0xFF000006};
+  const ImageHandle image = add(3, 2, pixels);
+  clear_screen();
+  draw_image(2, 1, image, kCallLine);
+  std::vector<Pixel> expected = filled(kBlack);
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 0; x < 3; ++x) expected[(1 + y) * kWidth + 2 + x] = pixels[y * 3 + x];
+  }
+  EXPECT_EQ(screen_image().pixels, expected);
+  EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(ScreenTest, AnImageWhollyOffTheScreenDrawsNothing) {
   const float kHuge = 1e9f;
   const float kInfinity = std::numeric_limits<float>::infinity();
