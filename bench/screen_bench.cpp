@@ -1,7 +1,9 @@
 // Benchmarks of the screen's hot paths on the game's 499 x 415 screen: drawing a 64 x 64 sprite
-// (opaque, fully transparent, every pixel blended), clearing, and present_frame's copy, with
-// plain memcpy and memset of the same bytes as the floor to compare them with, and, where SDL2 is
-// installed, SDL2 drawing the same sprites as the peer to beat.
+// (opaque, fully transparent, every pixel blended), the blend of the mixed sprite by each path
+// forced, clearing, and present_frame's copy, with plain memcpy and memset of the same bytes as
+// the floor to compare them with (the opaque sprite against its rows copied), and as the peers to
+// beat SDL2 drawing the same sprites where it is installed, and SDL 3 where the build was given its
+// source (bench/CMakeLists.txt).
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -9,6 +11,9 @@
 
 #ifdef AILEN_HAVE_SDL2
 #include <SDL2/SDL.h>
+#endif
+#ifdef AILEN_HAVE_SDL3
+#include "sdl3_peer.h"
 #endif
 
 #include "platform/blend.h"
@@ -147,6 +152,41 @@ BENCHMARK_CAPTURE(sdl_blit_sprite, MixedPlain, mixed_alpha, false)
     ->Name("BM_SdlBlitMixedAlphaSprite");
 BENCHMARK_CAPTURE(sdl_blit_sprite, MixedRle, mixed_alpha, true)
     ->Name("BM_SdlBlitMixedAlphaSpriteRle");
+#endif
+
+#ifdef AILEN_HAVE_SDL3
+// The same sprites drawn with SDL 3's blit. SDL 3 does not round: the counter `inexact` is the
+// share of the sprite's pixels, blitted once onto the black screen, that differ from the blend's.
+void sdl3_blit_sprite(benchmark::State& state, int (*alpha_of)(std::size_t)) {
+  const std::vector<Pixel> pixels = sprite_pixels(alpha_of);
+  Sdl3Peer* peer = sdl3_peer_open(kScreenWidth, kScreenHeight, 0xFF000000, pixels.data(), kSprite);
+  Sdl3Peer* once = sdl3_peer_open(kScreenWidth, kScreenHeight, 0xFF000000, pixels.data(), kSprite);
+  if (peer == nullptr || once == nullptr) {
+    state.SkipWithError(sdl3_peer_error());
+    return;
+  }
+  for (auto _ : state) {
+    sdl3_peer_blit(peer, 200, 200);
+    benchmark::ClobberMemory();
+  }
+  count_sprites(state);
+  sdl3_peer_blit(once, 0, 0);
+  int inexact = 0;
+  for (int y = 0; y < kSprite; ++y) {
+    std::vector<Pixel> row(kSprite, 0xFF000000);
+    blend_span(&pixels[y * kSprite], row.data(), row.size());
+    for (int x = 0; x < kSprite; ++x) {
+      const bool drawn = (pixels[y * kSprite + x] >> 24) != 0;
+      inexact += drawn && sdl3_peer_screen_pixel(once, x, y) != row[x] ? 1 : 0;
+    }
+  }
+  state.counters["inexact"] = static_cast<double>(inexact) / (kSprite * kSprite);
+  sdl3_peer_close(once);
+  sdl3_peer_close(peer);
+}
+BENCHMARK_CAPTURE(sdl3_blit_sprite, Opaque, opaque)->Name("BM_Sdl3BlitOpaqueSprite");
+BENCHMARK_CAPTURE(sdl3_blit_sprite, Transparent, transparent)->Name("BM_Sdl3BlitTransparentSprite");
+BENCHMARK_CAPTURE(sdl3_blit_sprite, Mixed, mixed_alpha)->Name("BM_Sdl3BlitMixedAlphaSprite");
 #endif
 
 // The floor for a sprite: its rows copied into the screen with memcpy.

@@ -39,11 +39,31 @@ look();
 """
 
 
-def processor_seconds():
-    """User and system time so far of Chromium's processes, in seconds, by process type: the
-    renderer runs the page and the game, the GPU process composites (in software here)."""
-    seconds = {"renderer": 0.0, "gpu-process": 0.0, "other": 0.0}
+def descendants(root):
+    """The process ids under `root`, by the parent ids in /proc: only this bench's own Chromium,
+    however many others run on the machine."""
+    children = {}
     for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open(f"/proc/{pid}/stat") as stat:
+                parent = int(stat.read().rsplit(")", 1)[1].split()[1])
+        except OSError:
+            continue
+        children.setdefault(parent, []).append(int(pid))
+    found, todo = [], [root]
+    while todo:
+        for child in children.get(todo.pop(), []):
+            found.append(child)
+            todo.append(child)
+    return found
+
+
+def processor_seconds(browser):
+    """User and system time so far of this browser's Chromium processes, in seconds, by process
+    type: the renderer runs the page and the game, the GPU process composites (in software
+    here)."""
+    seconds = {"renderer": 0.0, "gpu-process": 0.0, "other": 0.0}
+    for pid in descendants(browser.driver.service.process.pid):
         try:
             with open(f"/proc/{pid}/cmdline", "rb") as cmdline:
                 # Chromium's child processes may rewrite their command line into one string.
@@ -64,9 +84,9 @@ def measure(browser, seconds):
     """Frames per second, and each kind of Chromium process's share of one core, over
     `seconds`."""
     sample = "return [ailenGame._web_frames_begun(), performance.now()]"
-    (first, start), cpu = browser.driver.execute_script(sample), processor_seconds()
+    (first, start), cpu = browser.driver.execute_script(sample), processor_seconds(browser)
     time.sleep(seconds)
-    (last, end), cpu_end = browser.driver.execute_script(sample), processor_seconds()
+    (last, end), cpu_end = browser.driver.execute_script(sample), processor_seconds(browser)
     elapsed = (end - start) / 1000
     shares = ", ".join(f"{kind} {100 * (cpu_end[kind] - cpu[kind]) / elapsed:.0f}%"
                        for kind in cpu)

@@ -1,20 +1,21 @@
 // blend.h: blending image pixels over screen pixels, several at a time.
 //
 // Each colour channel becomes round(a * s + (1 - a) * d) with a = sa / 255, and the alpha
-// round(255 * (1 - (1 - sa / 255) * (1 - da / 255))), every operation in single precision and
-// rounded to nearest, ties to even; alphas 127 and 128 instead halve and add each channel,
-// floor(s / 2) + floor(d / 2). The same operations run lane by lane in vector registers, so
-// every path gives the bits of the plain formula.
+// round(255 * (1 - (1 - sa / 255) * (1 - da / 255))), as the steps are written in single precision,
+// each rounded to nearest, ties to even; alphas 127 and 128 instead halve and add each colour
+// channel, floor(s / 2) + floor(d / 2). Every path gives those bits exactly, in whole numbers
+// (blend_lanes.h says how).
 #pragma once
 
 #include <cstddef>
 
 #include "platform/layer.h"
 
-// The ways this build can blend. `baseline` is plain C++ vector code that the compiler turns into
-// the instructions every processor of the target has (SSE2 on x86-64, and whatever a processor of
-// another kind has); `avx2` and `avx512` are the same code for x86 processors that have those
-// wider registers, eight and sixteen pixels an instruction.
+// The ways this build can blend. `baseline` is plain C++ vector code, four pixels a register, that
+// the compiler turns into the instructions every processor of the target has: SSE2 on x86-64,
+// SIMD128 in the browser build, and whatever a processor of another kind has. `avx2` and `avx512`
+// are the same code for x86 processors that have those wider registers, eight and sixteen pixels
+// a register (AVX-512 needs its F and BW parts).
 enum class BlendPath { baseline, avx2, avx512 };
 
 using BlendSpan = void (*)(const Pixel* source, Pixel* screen, std::size_t count);

@@ -25,6 +25,8 @@ std::mutex buffers_mutex;
 std::array<PictureBuffer, 3> buffers;
 std::uint64_t last_sequence = 0;
 
+std::atomic<bool> copies_wanted{true};
+
 enum class AutoMode { on, off, switch_off_requested };
 std::atomic<AutoMode> auto_mode{AutoMode::on};
 
@@ -58,6 +60,11 @@ PictureBuffer* newest_handed_over(bool shown_counts) {
 }  // namespace
 
 void publish_screen() {
+  if (!copies_wanted.load(std::memory_order_relaxed)) {
+    std::lock_guard lock(buffers_mutex);
+    ++last_sequence;
+    return;
+  }
   PictureBuffer* target = nullptr;
   {
     std::lock_guard lock(buffers_mutex);
@@ -69,6 +76,10 @@ void publish_screen() {
   std::lock_guard lock(buffers_mutex);
   target->picture.sequence = ++last_sequence;
   target->state = BufferState::ready;
+}
+
+void publish_without_copies() {
+  copies_wanted.store(false, std::memory_order_relaxed);
 }
 
 std::uint64_t pictures_handed_over() {
@@ -156,5 +167,6 @@ void reset_presentation_for_tests() {
   std::lock_guard lock(buffers_mutex);
   for (PictureBuffer& buffer : buffers) buffer = PictureBuffer{};
   last_sequence = 0;
+  copies_wanted.store(true);
   auto_mode.store(AutoMode::on);
 }

@@ -14,6 +14,12 @@ struct Picture : Image {
 // ready with the next sequence number. Any thread that may read the screen.
 void publish_screen();
 
+// For a host whose display paints from the screen itself, at moments when the screen holds a
+// whole picture (the page, where nothing runs while the game does): publish_screen then only
+// counts the picture handed over, without copying it, so that no game frame pays for a copy that
+// no repaint would show. Set before the game starts.
+void publish_without_copies();
+
 // How many pictures have been handed over so far (the newest one's sequence number). Any thread.
 std::uint64_t pictures_handed_over();
 

@@ -3,6 +3,7 @@
 #include "platform/screen.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -30,6 +31,7 @@ struct RegisteredImage {
   Image image;
   std::vector<Run> runs;               // every row's runs, row after row
   std::vector<std::size_t> row_begin;  // row r's runs are [row_begin[r], row_begin[r + 1])
+  bool opaque = false;                 // every pixel opaque: each row one run, copied whole
 };
 
 std::mutex images_mutex;
@@ -37,6 +39,12 @@ std::mutex images_mutex;
 std::deque<RegisteredImage> images;
 
 Image the_screen;
+std::atomic<std::uint64_t> changes{0};
+
+// Called with screen_mutex() held, so no two calls overlap: a plain increment, no locked one.
+void count_change() {
+  changes.store(changes.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+}
 
 RegisteredImage register_runs(Image image) {
   RegisteredImage registered{std::move(image), {}, {}};
@@ -59,6 +67,11 @@ RegisteredImage register_runs(Image image) {
     }
   }
   registered.row_begin.push_back(registered.runs.size());
+  registered.opaque = std::all_of(registered.runs.begin(), registered.runs.end(),
+                                  [&](const Run& run) {
+                                    return run.opaque && run.start == 0 && run.end == source.width;
+                                  }) &&
+                      registered.runs.size() == static_cast<std::size_t>(source.height);
   return registered;
 }
 
@@ -83,10 +96,25 @@ inline int round_within_range(float value) {
 
 // Sets every pixel to `value` with the C library's fill of 32-bit units, which is to pixels what
 // memset is to bytes: as fast as a memset of the same bytes, where a plain loop is far slower.
+// The browser's C library is built without vector instructions and fills one pixel at a time, so
+// there the compiler's own loop, which fills a vector register at a time, does it.
 static_assert(sizeof(wchar_t) == sizeof(Pixel));
 void fill_pixels(std::vector<Pixel>& pixels, Pixel value) {
+#if defined(__wasm_simd128__)
+  std::fill(pixels.begin(), pixels.end(), value);
+#else
   std::wmemset(reinterpret_cast<wchar_t*>(pixels.data()), static_cast<wchar_t>(value),
                pixels.size());
+#endif
+}
+
+// An opaque run is copied whole, any other blended.
+inline void draw_run(const Pixel* source, Pixel* target, std::size_t count, bool opaque) {
+  if (opaque) {
+    std::memcpy(target, source, count * sizeof(Pixel));
+  } else {
+    blend_span(source, target, count);
+  }
 }
 
 // Draws `image` with its top-left corner at screen pixel (left, top), cut to the screen.
@@ -104,6 +132,24 @@ void draw_clipped(const RegisteredImage& registered, std::int64_t left, std::int
   // short, and the bookkeeping of each would cost as much as copying it.
   const Pixel* source = image.pixels.data();
   Pixel* target = screen.pixels.data();
+  if (first_x == 0 && first_y == 0 && end_x == image.width && end_y == image.height) {
+    // Wholly on the screen, as sprites nearly always are: every run whole, nothing to cut.
+    Pixel* origin = target + (top * screen.width + left);
+    if (registered.opaque) {
+      // Row after row of known width, without looking at a run.
+      const auto row_bytes = static_cast<std::size_t>(image.width) * sizeof(Pixel);
+      for (std::int64_t y = 0; y < image.height; ++y) {
+        std::memcpy(origin + y * screen.width, source + y * image.width, row_bytes);
+      }
+      return;
+    }
+    for (const Run& run : registered.runs) {
+      const Pixel* run_source = source + (run.row * std::int64_t{image.width} + run.start);
+      Pixel* run_target = origin + (run.row * std::int64_t{screen.width} + run.start);
+      draw_run(run_source, run_target, static_cast<std::size_t>(run.end - run.start), run.opaque);
+    }
+    return;
+  }
   const std::size_t runs_end = registered.row_begin[static_cast<std::size_t>(end_y)];
   for (std::size_t r = registered.row_begin[static_cast<std::size_t>(first_y)]; r < runs_end; ++r) {
     const Run& run = registered.runs[r];
@@ -112,12 +158,7 @@ void draw_clipped(const RegisteredImage& registered, std::int64_t left, std::int
     if (from >= to) continue;
     const Pixel* run_source = source + run.row * std::int64_t{image.width} + from;
     Pixel* run_target = target + ((top + run.row) * screen.width + left + from);
-    const auto count = static_cast<std::size_t>(to - from);
-    if (run.opaque) {
-      std::memcpy(run_target, run_source, count * sizeof(Pixel));
-    } else {
-      blend_span(run_source, run_target, count);
-    }
+    draw_run(run_source, run_target, static_cast<std::size_t>(to - from), run.opaque);
   }
 }
 
@@ -129,7 +170,12 @@ std::mutex& screen_mutex() {
 }
 
 Image& screen_image() {
+  count_change();
   return the_screen;
+}
+
+std::uint64_t screen_changes() {
+  return changes.load(std::memory_order_relaxed);
 }
 
 const Image* find_image(ImageHandle handle) {
@@ -175,11 +221,13 @@ void replace_screen(int width, int height) {
   screen.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
   std::lock_guard lock(screen_mutex());
   the_screen = std::move(screen);
+  count_change();
 }
 
 void fill_screen(Pixel colour) {
   std::lock_guard lock(screen_mutex());
   fill_pixels(the_screen.pixels, colour);
+  count_change();
 }
 
 void draw_image(float x, float y, ImageHandle image, unsigned error_line) {
@@ -193,6 +241,7 @@ void draw_image(float x, float y, ImageHandle image, unsigned error_line) {
   if (std::isnan(x) || std::isnan(y)) return;
   std::lock_guard lock(screen_mutex());
   draw_clipped(*registered, round_to_even(x), round_to_even(y), the_screen);
+  count_change();
 }
 
 void reset_screen_for_tests() {

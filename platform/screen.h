@@ -5,6 +5,7 @@
 // picture is always a screen between two drawing operations.
 #pragma once
 
+#include <cstdint>
 #include <mutex>
 #include <vector>
 
@@ -20,6 +21,10 @@ std::mutex& screen_mutex();
 
 // The current screen; empty (0 x 0) before open_screen. Hold screen_mutex() while using it.
 Image& screen_image();
+
+// A count that has grown whenever the screen may have changed since it was last read: at every
+// drawing operation, and whenever screen_image() hands the screen out. Any thread.
+std::uint64_t screen_changes();
 
 // Puts a screen of `width` x `height` pixels, each 0, in place of the current one; the size is
 // one that open_screen has checked.

@@ -15,14 +15,18 @@ class WebClock final : public Clock {
   void sleep_ms(int milliseconds) override;
   std::int64_t local_seconds_of_day() override;
   std::int64_t now_us() override;
-  // Browsers hold a timer set from a timer back to at least 4 ms: shorter waits (paces above 250
-  // frames a second) yield to the browser again and again until the deadline instead.
+  // Waits by the page's timer in whole milliseconds, rounded up.
   void sleep_until_us(std::int64_t deadline_us) override;
 };
 
 // Game thread: lets the browser run when the game has kept the thread for longer than a frame of
 // the page's, so an unpaced game still leaves the page painting and taking keys.
 void yield_if_due();
+
+// Whether the game sleeps with a whole picture on the screen: between frames, or wherever
+// automatic presentation would copy the screen as it is (not in a pause or the error dialog's
+// wait in the middle of a frame).
+bool game_waits_with_whole_picture();
 
 // Game thread, at program start: sleeps until the last few milliseconds before the time of day's
 // next second, so the clock base's busy-wait for that second blocks the page for a moment only.

@@ -7,30 +7,41 @@
 
 #include "platform/picture_placement.h"
 #include "platform/present.h"
+#include "platform/screen.h"
+#include "platform/web/web_clock.h"
 #include "platform/web/web_page.h"
 
 namespace {
 
 bool repainting = false;
-std::uint64_t shown_sequence = 0;
+bool repaint_asked = false;
+std::uint64_t painted_changes = ~std::uint64_t{0};
 ScreenMode screen_mode;
 
+// The page paints the screen itself, at the animation frame after the game has gone to sleep with
+// a whole picture on a screen that may have changed: once per animation frame at most, never per
+// game frame, and not at all while the screen stays as it is.
 EM_BOOL repaint(double, void*) {
-  if (!repainting) return EM_FALSE;
-  const Picture* picture = take_newest_picture();
-  // Pictures of the screen before open_screen are empty; the canvas stays black meanwhile.
-  if (picture != nullptr && picture->sequence != shown_sequence && picture->width > 0) {
-    shown_sequence = picture->sequence;
-    page_show_picture(picture->pixels.data(), picture->width, picture->height);
-  }
-  return EM_TRUE;
+  repaint_asked = false;
+  if (!repainting || !game_waits_with_whole_picture()) return EM_FALSE;
+  const Image& screen = screen_image();
+  painted_changes = screen_changes();
+  // The screen is empty before open_screen; the canvas stays black meanwhile.
+  if (screen.width > 0) page_show_picture(screen.pixels.data(), screen.width, screen.height);
+  return EM_FALSE;
 }
 
 }  // namespace
 
 void start_repaint() {
+  publish_without_copies();
   repainting = true;
-  emscripten_request_animation_frame_loop(repaint, nullptr);
+}
+
+void ask_for_repaint() {
+  if (!repainting || repaint_asked || screen_changes() == painted_changes) return;
+  repaint_asked = true;
+  emscripten_request_animation_frame(repaint, nullptr);
 }
 
 void stop_repaint() {

@@ -7,7 +7,8 @@
 
 #include "platform/layer.h"
 
-// Paints pixels (0xAARRGGBB, rows top to bottom) into the game's canvas; alpha is not shown.
+// Paints pixels (0xAARRGGBB, rows top to bottom) into the game's canvas; alpha is not shown,
+// and a picture the same as the one painted last is not painted again.
 void page_show_picture(const Pixel* pixels, int width, int height);
 // Shows the run-time error dialog: its title, and its face as pixels.
 void page_show_dialog(const std::string& title, const Pixel* pixels, int width, int height);

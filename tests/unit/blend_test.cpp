@@ -5,32 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "support/blend_exhaustive.h"
 #include "support/blend_reference.h"
 
 namespace {
-
-// 65536 pixel pairs: pair i puts its high byte h and its low byte l as the (image, screen) red
-// values, so red meets every pair of values; green takes the pairs swapped, blue a mix of both,
-// and the screen alpha runs through all 256 values alongside. The image alpha is left to the test.
-struct PixelPairs {
-  std::vector<Pixel> source_colour;
-  std::vector<Pixel> screen;
-};
-
-PixelPairs every_pair() {
-  PixelPairs pairs{std::vector<Pixel>(65536), std::vector<Pixel>(65536)};
-  for (Pixel i = 0; i < 65536; ++i) {
-    const Pixel h = i >> 8;
-    const Pixel l = i & 0xFF;
-    pairs.source_colour[i] = h << 16 | l << 8 | (h ^ l);
-    pairs.screen[i] = ((l * 7 + h) & 0xFF) << 24 | l << 16 | h << 8 | ((h + l) & 0xFF);
-  }
-  return pairs;
-}
 
 constexpr BlendPath kPaths[] = {BlendPath::baseline, BlendPath::avx2, BlendPath::avx512};
 
@@ -56,53 +37,46 @@ class EachBlendPath : public testing::TestWithParam<BlendPath> {
 };
 
 // 2^24 colour cases (every source alpha, source value and screen value) and 2^16 alpha cases
-// (every source alpha and screen alpha), for each path in turn; the plain formula is worked out
-// once for all of them.
+// (every source alpha and screen alpha), for each path in turn.
 TEST(EveryBlendPath, GivesThePlainFormulasBitsForEveryAlphaAndEveryPairOfValues) {
   std::vector<BlendPath> paths;
+  std::vector<BlendSpan> blends;
   for (const BlendPath path : kPaths) {
-    if (blend_span_of(path) != nullptr) paths.push_back(path);
+    if (blend_span_of(path) == nullptr) continue;
+    paths.push_back(path);
+    blends.push_back(blend_span_of(path));
   }
-  // Raw loops over raw pointers: the unoptimised sanitizer build runs these 2^24 cases too.
-  const PixelPairs pairs = every_pair();
-  const Pixel* screen = pairs.screen.data();
-  std::vector<Pixel> source(65536);
-  std::vector<std::uint8_t> channel(65536);  // the plain formula's [s << 8 | d]
-  std::uint8_t alpha[256];                   // and its [da]
-  std::vector<Pixel> wanted(65536);
-  std::vector<Pixel> blended(65536);
-  int wrong = 0;
-  for (Pixel source_alpha = 0; source_alpha < 256 && wrong < 5; ++source_alpha) {
-    const int sa = static_cast<int>(source_alpha);
-    for (int s = 0; s < 256; ++s) {
-      for (int d = 0; d < 256; ++d) {
-        channel[static_cast<std::size_t>(s << 8 | d)] =
-            static_cast<std::uint8_t>(reference_channel(sa, s, d));
-      }
-      alpha[s] = static_cast<std::uint8_t>(reference_alpha(sa, s));
-    }
-    for (std::size_t i = 0; i < wanted.size(); ++i) {
-      source[i] = source_alpha << 24 | pairs.source_colour[i];
-      Pixel pixel = Pixel{alpha[screen[i] >> 24]} << 24;
-      for (int shift = 0; shift < 24; shift += 8) {
-        pixel |= Pixel{channel[(source[i] >> shift & 0xFF) << 8 | (screen[i] >> shift & 0xFF)]}
-                 << shift;
-      }
-      wanted[i] = pixel;
-    }
-    for (const BlendPath path : paths) {
-      blended = pairs.screen;
-      blend_span_of(path)(source.data(), blended.data(), blended.size());
-      if (blended == wanted) continue;
-      for (std::size_t i = 0; i < blended.size() && wrong < 5; ++i) {
-        if (blended[i] == wanted[i]) continue;
-        ADD_FAILURE() << path_name(path) << std::hex << ": 0x" << source[i] << " over 0x"
-                      << screen[i] << " gave 0x" << blended[i] << ", should be 0x" << wanted[i];
-        ++wrong;
-      }
-    }
+  for (const BlendMismatch& wrong : exhaustive_blend_mismatches(blends, 5)) {
+    ADD_FAILURE() << path_name(paths[wrong.path]) << std::hex << ": 0x" << wrong.source
+                  << " over 0x" << wrong.screen << " gave 0x" << wrong.blended << ", should be 0x"
+                  << wrong.wanted;
   }
   RecordProperty("paths", static_cast<int>(paths.size()));
+}
+
+// The proof of the method: round(n / 255) in whole numbers, as every path works it out, gives the
+// float steps' result for every input that is blended (alphas 127 and 128 halve their colours
+// instead, but not their alpha).
+TEST(WholeNumberBlend, EqualsTheFloatStepsForEveryInput) {
+  const auto rounded_div255 = [](int n) { return (n + 128 + ((n + 128) >> 8)) >> 8; };
+  int wrong = 0;
+  for (int sa = 0; sa < 256; ++sa) {
+    for (int s = 0; s < 256 && sa != 127 && sa != 128; ++s) {
+      for (int d = 0; d < 256; ++d) {
+        const int whole = rounded_div255(sa * s + (255 - sa) * d);
+        if (whole != reference_channel(sa, s, d) && ++wrong <= 5) {
+          ADD_FAILURE() << "colour: sa " << sa << ", s " << s << ", d " << d << " gave " << whole;
+        }
+      }
+    }
+    for (int da = 0; da < 256; ++da) {
+      const int whole = rounded_div255(255 * (sa + da) - sa * da);
+      if (whole != reference_alpha(sa, da) && ++wrong <= 5) {
+        ADD_FAILURE() << "alpha: sa " << sa << ", da " << da << " gave " << whole;
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0);
 }
 
 // Spans of every length around the block size, starting off any alignment: each pixel of the

@@ -58,6 +58,20 @@ TEST_F(PresentTest, NewestReadyPictureIsShownAndOvertakenOnesNever) {
   EXPECT_EQ(take_newest_picture(), shown) << "with nothing newer the shown picture stays";
 }
 
+TEST_F(PresentTest, WithoutCopiesPicturesAreCountedButNoBufferIsFilled) {
+  paint_screen(0xFF000001u);
+  publish_screen();
+  publish_without_copies();
+  paint_screen(0xFF000002u);
+  publish_screen();
+  publish_screen();
+  EXPECT_EQ(pictures_handed_over(), 3u);
+  const Picture* shown = take_newest_picture();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->sequence, 1u) << "only the picture published with copies is in a buffer";
+  EXPECT_EQ(shown->pixels.front(), 0xFF000001u);
+}
+
 TEST_F(PresentTest, ShownPictureIsNeverOverwrittenWhileShown) {
   paint_screen(0xFF0000AAu);
   publish_screen();

@@ -97,6 +97,32 @@ TEST_F(ScreenTest, ClearScreenWritesOpaqueBlackAndHomesTheTextCursor) {
   EXPECT_EQ(text_cursor().column, 1);
 }
 
+// The page paints the screen again only when this count has grown, so every way of drawing must
+// grow it, and reading the screen without handing it out must not.
+TEST_F(ScreenTest, TheChangeCountGrowsWithEveryDrawingOperationAndNotWithACopy) {
+  const ImageHandle image = add(1, 1, {0x80FFFFFF});
+  const struct {
+    const char* operation;
+    void (*run)(ImageHandle);
+  } operations[] = {
+      {"fill_screen", [](ImageHandle) { fill_screen(kBlack); }},
+      {"clear_screen", [](ImageHandle) { clear_screen(); }},
+      {"draw_image", [](ImageHandle handle) { draw_image(1, 1, handle, kCallLine); }},
+      {"replace_screen", [](ImageHandle) { replace_screen(kWidth, kHeight); }},
+      {"screen_image", [](ImageHandle) { screen_image(); }},
+      {"print_text", [](ImageHandle) { print_text("A", 1); }},
+  };
+  for (const auto& operation : operations) {
+    const std::uint64_t before = screen_changes();
+    operation.run(image);
+    EXPECT_GT(screen_changes(), before) << operation.operation;
+  }
+  const std::uint64_t before = screen_changes();
+  Image copy;
+  copy_screen(copy);
+  EXPECT_EQ(screen_changes(), before);
+}
+
 TEST_F(ScreenTest, HandlesCountDownFromMinusTwo) {
   EXPECT_EQ(add(1, 1, {1}), -2);
   EXPECT_EQ(add(1, 1, {2}), -3);
@@ -298,6 +324,21 @@ TEST_F(ScreenTest, WhatFallsOffTheScreenIsCutOff) {
     draw_image(static_cast<float>(c.x), static_cast<float>(c.y), sprite, kCallLine);
     EXPECT_EQ(screen_image().pixels, sprite_drawn_at(c.x, c.y, kWidth, kHeight));
   }
+  EXPECT_TRUE(errors.empty());
+}
+
+// An image with no pixel but opaque ones is copied row by row, each row to its own screen row.
+TEST_F(ScreenTest, AWhollyOpaqueImageIsCopiedRowByRow) {
+  const std::vector<Pixel> pixels = {0xFF000001, 0xFF000002, 0xFF000003,
+                                     0xFF000004, 0xFF000005, 0xFF000006};
+  const ImageHandle image = add(3, 2, pixels);
+  clear_screen();
+  draw_image(2, 1, image, kCallLine);
+  std::vector<Pixel> expected = filled(kBlack);
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 0; x < 3; ++x) expected[(1 + y) * kWidth + 2 + x] = pixels[y * 3 + x];
+  }
+  EXPECT_EQ(screen_image().pixels, expected);
   EXPECT_TRUE(errors.empty());
 }
 
