@@ -1,20 +1,22 @@
 #include "app/command_line_files.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
+#include "platform/os.h"
+
 std::string absolute_path(const std::string& path) {
   if (path.empty() || path == "-") return path;
+  // Through UTF-8 both ways: on Windows a plain std::string would be read in the ANSI code page.
   std::error_code error;
-  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-  return error ? path : absolute.string();
+  const std::filesystem::path absolute = std::filesystem::absolute(
+      std::u8string_view(reinterpret_cast<const char8_t*>(path.data()), path.size()), error);
+  if (error) return path;
+  const std::u8string utf8 = absolute.u8string();
+  return std::string(utf8.begin(), utf8.end());
 }
 
 namespace {
@@ -25,23 +27,6 @@ struct OpenedFile {
   bool created;  // did not exist before: removed again if the start is refused
 };
 
-// Opens the file to write without touching what it holds, so that a refused start can leave it
-// as it was; nullptr with errno set when it cannot be opened.
-std::FILE* open_keeping_content(const std::string& path, bool& created) {
-  int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
-  created = descriptor >= 0;
-  if (descriptor < 0 && errno == EEXIST) descriptor = ::open(path.c_str(), O_WRONLY);
-  if (descriptor < 0) return nullptr;
-  std::FILE* file = ::fdopen(descriptor, "wb");
-  if (file == nullptr) {
-    const int reason = errno;
-    ::close(descriptor);
-    if (created) ::unlink(path.c_str());
-    errno = reason;
-  }
-  return file;
-}
-
 std::string refusal(const OutputFile& output, int reason) {
   return "cannot write " + std::string(output.what) + " '" + output.path +
          "': " + std::strerror(reason);
@@ -50,17 +35,9 @@ std::string refusal(const OutputFile& output, int reason) {
 void give_up(const std::vector<OpenedFile>& opened) {
   for (const OpenedFile& file : opened) {
     std::fclose(file.file);
-    if (file.created) ::unlink(file.output->path.c_str());
+    if (file.created) remove_file(file.output->path);
     file.output->file = nullptr;
   }
-}
-
-// Empties a file opened without losing its content; devices and pipes have none to lose.
-bool empty_file(std::FILE* file) {
-  struct stat status {};
-  const int descriptor = ::fileno(file);
-  return ::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) ||
-         ::ftruncate(descriptor, 0) == 0;
 }
 
 }  // namespace
@@ -84,7 +61,7 @@ std::string open_output_files(std::span<OutputFile* const> outputs) {
   }
   // Only now that every file is open is any of them emptied.
   for (const OpenedFile& file : opened) {
-    if (!empty_file(file.file)) {
+    if (!empty_regular_file(file.file)) {
       const int reason = errno;
       give_up(opened);
       return refusal(*file.output, reason);

@@ -7,8 +7,6 @@
 // GameRun watches the game through its hooks on the game thread: it takes the keys the game polls
 // (from the ring, noting them in the recording; or from the watched recording, the player's keys
 // then steering nothing), traces the frames, and finishes both files in the exit handler.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <optional>
@@ -29,10 +27,11 @@
 #include "platform/frame_pace.h"
 #include "platform/glut/display.h"
 #include "platform/keys.h"
+#include "platform/os.h"
 #include "platform/present.h"
 #include "platform/program_folder.h"
-#include "platform/time_of_day.h"
 #include "platform/runtime.h"
+#include "platform/time_of_day.h"
 
 namespace {
 
@@ -70,14 +69,16 @@ void finish_run(GameRun& run, int status) {
     status = 1;
   }
   std::fflush(nullptr);
-  _exit(status);
+  end_process_now(status);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  prepare_standard_streams();
+  const std::vector<std::string> arguments = program_arguments(argc, argv);
   const ParsedGameOptions parsed =
-      parse_game_options(std::vector<std::string_view>(argv + 1, argv + argc));
+      parse_game_options(std::vector<std::string_view>(arguments.begin(), arguments.end()));
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "ailen: %s\n%s\n", parsed.error.c_str(), game_synopsis().c_str());
     return kBadArguments;

@@ -7,10 +7,8 @@
 // and the exit handler writes the end of the trace and the screenshot.
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -23,6 +21,7 @@
 #include "game/run_game.h"
 #include "platform/frame_pace.h"
 #include "platform/keys.h"
+#include "platform/os.h"
 #include "platform/present.h"
 #include "platform/program_folder.h"
 #include "platform/runtime.h"
@@ -39,16 +38,16 @@ int refuse(const std::string& problem) {
 // Returns what failed, or an empty text.
 std::string enter_assets_folder(const std::string& folder) {
   if (folder.empty()) return enter_executable_folder();
-  std::error_code error;
-  std::filesystem::current_path(folder, error);
-  return error ? "cannot enter the assets folder '" + folder + "'" : "";
+  return enter_directory(folder) != 0 ? "cannot enter the assets folder '" + folder + "'" : "";
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  prepare_standard_streams();
+  const std::vector<std::string> arguments = program_arguments(argc, argv);
   const ParsedOptions parsed =
-      parse_replay_options(std::vector<std::string_view>(argv + 1, argv + argc));
+      parse_replay_options(std::vector<std::string_view>(arguments.begin(), arguments.end()));
   if (!parsed.error.empty()) return refuse(parsed.error);
   const ReplayOptions& options = parsed.options;
 

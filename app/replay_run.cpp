@@ -1,12 +1,11 @@
 #include "app/replay_run.h"
 
-#include <unistd.h>
-
 #include <cinttypes>
 #include <utility>
 
 #include "app/replay_screenshot.h"
 #include "platform/keys.h"
+#include "platform/os.h"
 #include "platform/present.h"
 
 GameRunSetup ReplayRun::run_setup(const ReplaySetup& setup) {
@@ -78,5 +77,5 @@ void ReplayRun::finish(int status) {
   std::fprintf(stderr, "ailen-replay: %" PRId64 " frames, %.0f frames per second\n", frames,
                seconds > 0 ? static_cast<double>(frames) / seconds : 0.0);
   std::fflush(nullptr);
-  _exit(status);
+  end_process_now(status);
 }

@@ -6,6 +6,8 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
+#include "platform/os.h"
+
 namespace {
 
 void write_to_file(void* file, void* data, int size) {
@@ -32,6 +34,6 @@ bool write_screenshot(std::FILE* file, const Image& picture) {
 }
 
 bool write_screenshot(const std::string& path, const Image& picture) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
+  std::FILE* file = open_file(path, "wb");
   return file != nullptr && write_screenshot(file, picture);
 }

@@ -2,8 +2,10 @@
 
 #include <cstdio>
 
+#include "platform/os.h"
+
 std::optional<std::string> read_text_file(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::FILE* file = open_file(path, "rb");
   if (file == nullptr) return std::nullopt;
   std::string text;
   char block[4096];

@@ -7,6 +7,11 @@ target_compile_options(ailen_build_flags INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion
   $<$<COMPILE_LANGUAGE:CXX>:-Wmissing-declarations>
   $<$<BOOL:${AILEN_WERROR}>:-Werror>)
+if(WIN32)
+  # Every Windows program stands alone: the compiler's own runtime and C++ library are linked in,
+  # so that it needs no DLL that a Windows system lacks.
+  target_link_options(ailen_build_flags INTERFACE -static -static-libgcc -static-libstdc++)
+endif()
 if(AILEN_SANITIZE STREQUAL "address")
   target_compile_options(ailen_build_flags INTERFACE
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

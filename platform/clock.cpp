@@ -1,12 +1,10 @@
 #include "platform/clock.h"
 
-#include <time.h>
-
 #include <atomic>
-#include <cerrno>
 #include <chrono>
 #include <ctime>
-#include <thread>
+
+#include "platform/os.h"
 
 namespace {
 
@@ -19,29 +17,19 @@ class SystemClock final : public Clock {
   }
 
   void sleep_ms(int milliseconds) override {
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    sleep_until_steady_us(now_us() + std::int64_t{milliseconds} * 1000);
   }
 
-  // steady_clock is CLOCK_MONOTONIC on Linux, so both methods read the same clock.
   std::int64_t now_us() override {
     return std::chrono::duration_cast<std::chrono::microseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
   }
 
-  // An absolute deadline, so a sleep that is interrupted or starts late adds no drift.
-  void sleep_until_us(std::int64_t deadline_us) override {
-    timespec deadline{};
-    deadline.tv_sec = static_cast<time_t>(deadline_us / 1'000'000);
-    deadline.tv_nsec = static_cast<long>(deadline_us % 1'000'000 * 1000);
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
-    }
-  }
+  void sleep_until_us(std::int64_t deadline_us) override { sleep_until_steady_us(deadline_us); }
 
   std::int64_t local_seconds_of_day() override {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = local_time_now();
     return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
   }
 };

@@ -1,7 +1,5 @@
 #include "platform/runtime.h"
 
-#include <unistd.h>
-
 #include <atomic>
 #include <cstdio>
 #include <mutex>
@@ -9,6 +7,7 @@
 
 #include "platform/clock.h"
 #include "platform/layer.h"
+#include "platform/os.h"
 #include "platform/testing.h"
 
 namespace {
@@ -109,10 +108,10 @@ void exit_process(int status) {
     handler = exit_handler;
   }
   if (handler) handler(status);
-  // _exit, not exit: the display and game threads are still alive, and static destructors
-  // running under them would race with them.
+  // Not exit(): the display and game threads are still alive, and static destructors running
+  // under them would race with them.
   std::fflush(nullptr);
-  _exit(status);
+  end_process_now(status);
 }
 
 void reset_runtime_for_tests() {

@@ -97,15 +97,17 @@ inline int round_within_range(float value) {
 // Sets every pixel to `value` with the C library's fill of 32-bit units, which is to pixels what
 // memset is to bytes: as fast as a memset of the same bytes, where a plain loop is far slower.
 // The browser's C library is built without vector instructions and fills one pixel at a time, so
-// there the compiler's own loop, which fills a vector register at a time, does it.
-static_assert(sizeof(wchar_t) == sizeof(Pixel));
+// there the compiler's own loop, which fills a vector register at a time, does it; so it does on
+// Windows, where wchar_t has 16 bits.
 void fill_pixels(std::vector<Pixel>& pixels, Pixel value) {
-#if defined(__wasm_simd128__)
-  std::fill(pixels.begin(), pixels.end(), value);
-#else
-  std::wmemset(reinterpret_cast<wchar_t*>(pixels.data()), static_cast<wchar_t>(value),
-               pixels.size());
+#if !defined(__wasm_simd128__)
+  if constexpr (sizeof(wchar_t) == sizeof(Pixel)) {
+    std::wmemset(reinterpret_cast<wchar_t*>(pixels.data()), static_cast<wchar_t>(value),
+                 pixels.size());
+    return;
+  }
 #endif
+  std::fill(pixels.begin(), pixels.end(), value);
 }
 
 // An opaque run is copied whole, any other blended.

@@ -1,12 +1,9 @@
 #include "platform/glut/display.h"
 
 #include <GL/freeglut.h>
-#include <GL/glx.h>
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
 
+#include <algorithm>
 #include <atomic>
-#include <csignal>
 #include <cstdarg>
 #include <cstdio>
 
@@ -14,8 +11,8 @@
 #include "platform/frame_pace.h"
 #include "platform/glut/dialog_window.h"
 #include "platform/glut/keyboard.h"
-#include "platform/glut/pause_listener.h"
 #include "platform/glut/texture_view.h"
+#include "platform/glut/window_system.h"
 #include "platform/pace_notice.h"
 #include "platform/picture_placement.h"
 #include "platform/present.h"
@@ -33,7 +30,6 @@ int game_window = 0;
 TextureView picture_view;
 std::uint64_t shown_sequence = 0;
 ScreenMode screen_mode;
-PauseListener pause_listener;
 PaceNotice pace_notice;
 TextureView notice_view;
 std::uint64_t notice_taken_up = 0;
@@ -93,7 +89,7 @@ void on_display() {
 void on_timer(int) {
   timer_armed = false;
   if (game_window == 0) return;
-  pause_listener.poll();
+  serve_pause_keys();
   glutSetWindow(game_window);
   serve_error_dialog(shown_program_name);
   // Timers are global: post the repaint to the game's window, not whichever window is current.
@@ -114,34 +110,10 @@ void on_window_status(int state) {
   window_visible = state != GLUT_HIDDEN && state != GLUT_FULLY_COVERED;
 }
 
-// True when a window manager takes full-screen requests (EWMH). Without one, FreeGLUT's own
-// fallback places the window off the screen, so the window is moved and sized here instead.
-bool window_manager_does_full_screen() {
-  Display* connection = glXGetCurrentDisplay();
-  const Atom supported = XInternAtom(connection, "_NET_SUPPORTED", True);
-  const Atom full_screen = XInternAtom(connection, "_NET_WM_STATE_FULLSCREEN", True);
-  if (supported == None || full_screen == None) return false;
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0, remaining = 0;
-  unsigned char* data = nullptr;
-  if (XGetWindowProperty(connection, DefaultRootWindow(connection), supported, 0, 4096, False,
-                         XA_ATOM, &type, &format, &count, &remaining, &data) != Success) {
-    return false;
-  }
-  bool found = false;
-  const Atom* atoms = reinterpret_cast<const Atom*>(data);
-  for (unsigned long i = 0; i < count && type == XA_ATOM && format == 32; ++i) {
-    found = found || atoms[i] == full_screen;
-  }
-  if (data != nullptr) XFree(data);
-  return found;
-}
-
 void toggle_full_screen() {
   static int window_x = 0;
   static int window_y = 0;
-  const bool managed = window_manager_does_full_screen();
+  const bool managed = system_does_full_screen();
   screen_mode = next_screen_mode(screen_mode);
   const bool entering = screen_mode.full_screen && screen_mode.placement == Placement::centred;
   if (entering) {
@@ -182,24 +154,16 @@ void on_window_system_error(const char* format, va_list arguments) {
   end_for_window_system(format, arguments);
 }
 
-[[noreturn]] void end_with_message(const char* format, ...) {
+}  // namespace
+
+void end_with_message(const char* format, ...) {
   va_list arguments;
   va_start(arguments, format);
   end_for_window_system(format, arguments);
 }
 
-int on_display_connection_lost(Display*) {
-  end_with_message("lost the connection to the display");
-}
-
-}  // namespace
-
 void prepare_window_system() {
-  XInitThreads();
-  // A write to a display server that has gone away would raise SIGPIPE and end the game silently
-  // before Xlib could report the lost connection; ignored, the write fails and the handler says so.
-  std::signal(SIGPIPE, SIG_IGN);
-  XSetIOErrorHandler(on_display_connection_lost);
+  prepare_system_windows();
   glutInitErrorFunc(on_window_system_error);
 }
 
@@ -213,7 +177,7 @@ void run_display_thread(int argc, char** argv, const std::string& program_name) 
                          std::max(0, (glutGet(GLUT_SCREEN_HEIGHT) - kInitialHeight) / 2));
   glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
   game_window = glutCreateWindow("Untitled");
-  pause_listener.listen(glXGetCurrentDrawable());
+  watch_pause_keys();
   glutDisplayFunc(on_display);
   glutWindowStatusFunc(on_window_status);
   glutCloseFunc(on_close);

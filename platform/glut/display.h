@@ -3,8 +3,8 @@
 
 #include <string>
 
-// First thing in main, before any other thread starts: the window system must know that several
-// threads use it (the pause listener's connection lives beside GLUT's).
+// First thing in main, before any other thread starts: prepares the system's windows
+// (window_system.h) and routes FreeGLUT's fatal errors to one line and status 1.
 void prepare_window_system();
 
 // Makes the window (640 x 400, "Untitled") and runs its event loop on the calling thread. Never

@@ -1,4 +1,4 @@
-#include "platform/glut/pause_listener.h"
+#include "platform/glut/linux/pause_listener.h"
 
 #include <X11/XKBlib.h>
 #include <X11/keysym.h>

@@ -1,0 +1,21 @@
+// window_system.h: what the window needs of its system beyond FreeGLUT, one implementation per
+// system: platform/glut/linux/ (X11) and platform/glut/windows/.
+#pragma once
+
+// First thing in main, before any other thread starts (from prepare_window_system).
+void prepare_system_windows();
+
+// Once the game's window is made and current: starts seeing the Pause key and Ctrl+Break, which
+// reach no FreeGLUT callback.
+void watch_pause_keys();
+// Display thread, from its timer: serves what arrived since. Pause pauses the game, Ctrl+Break
+// asks the program to end.
+void serve_pause_keys();
+
+// True when FreeGLUT's full-screen requests are carried out by the system; otherwise the window
+// is moved and sized over the whole screen by hand.
+bool system_does_full_screen();
+
+// Ends the process for a failure of the window system, with status 1 after one line saying why
+// (display.cpp).
+[[noreturn]] void end_with_message(const char* format, ...);

@@ -1,0 +1,44 @@
+// window_system.cpp: the window's needs of Windows beyond FreeGLUT.
+#include "platform/glut/window_system.h"
+
+#include <GL/freeglut.h>
+#include <windows.h>
+
+#include <cstdlib>
+
+#include "platform/runtime.h"
+
+namespace {
+
+WNDPROC glut_window_procedure = nullptr;
+
+// FreeGLUT gives Pause and Ctrl+Break (VK_CANCEL, which Ctrl turns Pause into) to no callback, so
+// the game's window procedure is wrapped to see them first.
+LRESULT CALLBACK see_pause_keys(HWND window, UINT message, WPARAM key, LPARAM details) {
+  if (message == WM_KEYDOWN && key == VK_PAUSE) request_pause();
+  if (message == WM_KEYDOWN && key == VK_CANCEL) request_close();
+  return CallWindowProcW(glut_window_procedure, window, message, key, details);
+}
+
+}  // namespace
+
+void prepare_system_windows() {
+  // FreeGLUT here reads DISPLAY as the name of a display device; an X11 value such as ":0", set
+  // under Wine, makes it fail to open the screen.
+  _putenv("DISPLAY=");
+  SetEnvironmentVariableW(L"DISPLAY", nullptr);
+}
+
+void watch_pause_keys() {
+  const HWND window = WindowFromDC(wglGetCurrentDC());
+  glut_window_procedure = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&see_pause_keys)));
+}
+
+// The wrapped window procedure has served them as they came.
+void serve_pause_keys() {}
+
+// FreeGLUT's full screen on Windows is the system's own: a borderless window over the monitor.
+bool system_does_full_screen() {
+  return true;
+}
