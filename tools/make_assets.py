@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the game's ten pictures into assets/, their contact sheet into docs/assets.png and the
-desktop icons, the alien at the icon theme's usual sizes, into desktop/icons/.
+desktop icons, the alien at the icon theme's usual sizes, into desktop/icons/, with the same
+sizes in one Windows icon file (ailen.ico) for the Windows programs.
 
     python3 tools/make_assets.py           writes the files
     python3 tools/make_assets.py --check   draws them into a temporary folder and compares them
@@ -19,6 +20,7 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parent.parent
 sys.path.insert(0, str(ROOT / "tools" / "art"))
 
+import ico  # noqa: E402
 import png  # noqa: E402
 from alien import alien  # noqa: E402
 from beam import beam  # noqa: E402
@@ -62,11 +64,15 @@ def write_all(root):
     (root / SHEET).write_bytes(png.encode(sheet.width, sheet.height, sheet.rgba8()))
     written.append(SHEET)
     (root / ICONS).mkdir(parents=True, exist_ok=True)
+    icons = []
     for size in ICON_SIZES:
         icon = alien(size, size, zoom=size / ALIEN_SIZE)
         path = ICONS / ("ailen-%d.png" % size)
-        (root / path).write_bytes(png.encode(size, size, icon.rgba8()))
+        icons.append((size, png.encode(size, size, icon.rgba8())))
+        (root / path).write_bytes(icons[-1][1])
         written.append(path)
+    (root / ICONS / "ailen.ico").write_bytes(ico.encode(icons))
+    written.append(ICONS / "ailen.ico")
     return written
 
 
