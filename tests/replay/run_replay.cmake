@@ -1,6 +1,7 @@
 # Runs ailen-replay once and checks what it did.
 #
 #   REPLAY           the executable
+#   EMULATOR         optional: what runs REPLAY and SAME_PICTURE (Wine, for Windows programs)
 #   ARGUMENTS        its arguments, separated by "|"
 #   SAME_PICTURE     the same_picture tool, for GOLDEN_PNG
 #   STATUS           the exit status it must end with
@@ -26,7 +27,7 @@ if(UNCHANGED)
   file(SHA256 "${UNCHANGED}" unchanged_before)
 endif()
 
-execute_process(COMMAND "${REPLAY}" ${arguments}
+execute_process(COMMAND ${EMULATOR} "${REPLAY}" ${arguments}
   RESULT_VARIABLE status OUTPUT_VARIABLE stdout ERROR_VARIABLE stderr)
 
 if(NOT status STREQUAL STATUS)
@@ -65,7 +66,7 @@ if(PNG)
   endif()
 endif()
 if(GOLDEN_PNG)
-  execute_process(COMMAND "${SAME_PICTURE}" "${PNG}" "${GOLDEN_PNG}" RESULT_VARIABLE different
+  execute_process(COMMAND ${EMULATOR} "${SAME_PICTURE}" "${PNG}" "${GOLDEN_PNG}" RESULT_VARIABLE different
     ERROR_VARIABLE difference)
   if(different)
     message(FATAL_ERROR "${PNG} does not show the picture of ${GOLDEN_PNG}:\n${difference}")
