@@ -45,7 +45,7 @@ struct OptionRule {
 bool take_command_option(std::string_view argument, ProgramCommand& command);
 
 // Options may come in any order; a repeated option takes its last value. --help and --version
-// win over running, but not over an error: the first one ends the reading.
+// win over running, but not over an error; the first error ends the reading.
 template <typename Options, std::size_t N>
 ParsedCommandLine<Options> read_options(const std::array<OptionRule<Options>, N>& rules,
                                         const std::vector<std::string_view>& arguments) {
