@@ -5,7 +5,8 @@
 //
 // Without options the game is exactly the unpaced game seeded from the clock. Each option is one
 // row of the table in game_options.cpp (its name, its value's name, its help line, and what it
-// stores), so a new option is a new field here and a new row there.
+// stores), so a new option is a new field here and a new row there; --help and --version come
+// from app/option_table.h, as for ailen-replay.
 #pragma once
 
 #include <optional>
@@ -13,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/option_table.h"
 #include "platform/frame_pace.h"
 
 struct GameOptions {
@@ -30,17 +32,10 @@ inline constexpr int kWatchPace = 200;
 // The pace the game starts at.
 int starting_pace(const GameOptions& options);
 
-enum class GameCommand { play, show_help, show_version };
+using ParsedGameOptions = ParsedCommandLine<GameOptions>;
 
-struct ParsedGameOptions {
-  GameCommand command = GameCommand::play;
-  GameOptions options;
-  std::string error;  // not empty: a one-line description of what is wrong
-};
-
-// `arguments` are the command line without the program's name. Options may come in any order;
-// a repeated option takes its last value, and of --fps and --unpaced the last one counts.
-// --help and --version win over playing; the first error ends the reading. A watched recording
+// `arguments` are the command line without the program's name, read as read_options reads them;
+// of --fps and --unpaced the last one counts. A watched recording
 // carries its own seed and is not recorded again, so --watch goes with neither --seed nor
 // --record.
 ParsedGameOptions parse_game_options(const std::vector<std::string_view>& arguments);

@@ -83,11 +83,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ailen: %s\n%s\n", parsed.error.c_str(), game_synopsis().c_str());
     return kBadArguments;
   }
-  if (parsed.command == GameCommand::show_help) {
+  if (parsed.command == ProgramCommand::show_help) {
     std::fputs(game_help().c_str(), stdout);
     return 0;
   }
-  if (parsed.command == GameCommand::show_version) {
+  if (parsed.command == ProgramCommand::show_version) {
     std::puts(game_version().c_str());
     return 0;
   }

@@ -31,7 +31,7 @@ namespace {
 constexpr int kBadArguments = 2;
 
 int refuse(const std::string& problem) {
-  std::fprintf(stderr, "ailen-replay: %s (%s)\n", problem.c_str(), kReplayUsage.data());
+  std::fprintf(stderr, "ailen-replay: %s (%s)\n", problem.c_str(), replay_synopsis().c_str());
   return kBadArguments;
 }
 
@@ -46,9 +46,18 @@ std::string enter_assets_folder(const std::string& folder) {
 int main(int argc, char** argv) {
   prepare_standard_streams();
   const std::vector<std::string> arguments = program_arguments(argc, argv);
-  const ParsedOptions parsed =
+  const ParsedReplayOptions parsed =
       parse_replay_options(std::vector<std::string_view>(arguments.begin(), arguments.end()));
   if (!parsed.error.empty()) return refuse(parsed.error);
+  // Before any file is read or opened: these only print.
+  if (parsed.command == ProgramCommand::show_help) {
+    std::fputs(replay_help().c_str(), stdout);
+    return 0;
+  }
+  if (parsed.command == ProgramCommand::show_version) {
+    std::puts(replay_version().c_str());
+    return 0;
+  }
   const ReplayOptions& options = parsed.options;
 
   ReplaySetup setup;

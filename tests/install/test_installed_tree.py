@@ -98,10 +98,13 @@ class InstalledTreeTest(unittest.TestCase):
         events = [line for line in result.stdout.splitlines() if line.startswith("# ")]
         self.assertEqual(events, ["# level 1", "# end frames"])  # no "# error 258"
 
-    def test_installed_command_tells_the_projects_version(self):
-        result = subprocess.run([os.path.join(self.usr, "games", "ailen"), "--version"],
-                                capture_output=True, text=True, timeout=10)
-        self.assertEqual((result.returncode, result.stdout), (0, f"ailen {project_version()}\n"))
+    def test_installed_commands_tell_the_projects_version(self):
+        for command in COMMANDS:
+            with self.subTest(command=command):
+                result = subprocess.run([os.path.join(self.usr, "games", command), "--version"],
+                                        capture_output=True, text=True, timeout=10)
+                self.assertEqual((result.returncode, result.stdout),
+                                 (0, f"{command} {project_version()}\n"))
 
 
 if __name__ == "__main__":

@@ -12,7 +12,7 @@ namespace {
 TEST(GameOptions, WithoutOptionsTheGameIsUnpacedAndSeededFromTheClock) {
   const ParsedGameOptions parsed = parse_game_options({});
   EXPECT_EQ(parsed.error, "");
-  EXPECT_EQ(parsed.command, GameCommand::play);
+  EXPECT_EQ(parsed.command, ProgramCommand::run);
   EXPECT_EQ(parsed.options.frames_per_second, kUnpaced);
   EXPECT_FALSE(parsed.options.seed);
 }
@@ -33,7 +33,7 @@ TEST(GameOptions, OptionsAreTakenInAnyOrderAndTheLastPaceCounts) {
   for (const auto& c : cases) {
     const ParsedGameOptions parsed = parse_game_options(c.arguments);
     EXPECT_EQ(parsed.error, "") << c.arguments[0];
-    EXPECT_EQ(parsed.command, GameCommand::play);
+    EXPECT_EQ(parsed.command, ProgramCommand::run);
     EXPECT_EQ(parsed.options.frames_per_second, c.pace) << c.arguments[0];
     EXPECT_EQ(parsed.options.seed, c.seed) << c.arguments[0];
   }
@@ -74,10 +74,11 @@ TEST(GameOptions, AWatchedRecordingGoesAt200FramesASecondUnlessTold) {
 }
 
 TEST(GameOptions, HelpAndVersionWinOverPlaying) {
-  EXPECT_EQ(parse_game_options({"--help"}).command, GameCommand::show_help);
-  EXPECT_EQ(parse_game_options({"--fps", "200", "--version"}).command, GameCommand::show_version);
-  EXPECT_EQ(parse_game_options({"--version", "--help"}).command, GameCommand::show_help);
-  EXPECT_EQ(parse_game_options({"--help", "--version"}).command, GameCommand::show_help);
+  EXPECT_EQ(parse_game_options({"--help"}).command, ProgramCommand::show_help);
+  EXPECT_EQ(parse_game_options({"--fps", "200", "--version"}).command,
+            ProgramCommand::show_version);
+  EXPECT_EQ(parse_game_options({"--version", "--help"}).command, ProgramCommand::show_help);
+  EXPECT_EQ(parse_game_options({"--help", "--version"}).command, ProgramCommand::show_help);
 }
 
 TEST(GameOptions, BadArgumentsAreNamed) {
