@@ -301,28 +301,34 @@ TEST_F(LoadFileTest, ImageDataThatInflatesFarBeyondTheImageIsRefused) {
 TEST_F(LoadFileTest, NamesThatAreNoReadableFileAreRefused) {
   const fs::path folder = fs::path(testing::TempDir()) / "ailen_load_image_folder";
   fs::create_directories(folder);
-  const fs::path fifo = fs::path(testing::TempDir()) / "ailen_load_image_fifo";
-  fs::remove(fifo);
-  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   const std::string readable = write(grey_png(1, 1, grey_rows(1, 1))).string();
   ASSERT_NE(load_image(readable), -1);
   struct Case {
     const char* what;
     std::string name;
   };
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {"empty name", ""},
       {"missing file", (fs::path(testing::TempDir()) / "ailen_no_such_file.png").string()},
       {"directory", folder.string()},
-      {"FIFO without a writer (must not hang)", fifo.string()},
-      {"device", "/dev/zero"},
       {"name of a good file, a NUL and more", readable + std::string(1, '\0') + ".png"},
   };
+#ifdef _WIN32
+  cases.push_back({"device", "NUL"});
+#else
+  const fs::path fifo = fs::path(testing::TempDir()) / "ailen_load_image_fifo";
+  fs::remove(fifo);
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  cases.push_back({"FIFO without a writer (must not hang)", fifo.string()});
+  cases.push_back({"device", "/dev/zero"});
+#endif
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(load_image(c.name), -1);
   }
+#ifndef _WIN32
   fs::remove(fifo);
+#endif
 }
 
 }  // namespace

@@ -12,6 +12,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
+#ifdef _WIN32
+constexpr const char* kThisProgram = "program_folder_test.exe";
+// Windows reports a path through a plain file as an invalid name.
+constexpr const char* kThroughAFile = "Invalid argument";
+#else
+constexpr const char* kThisProgram = "program_folder_test";
+constexpr const char* kThroughAFile = "Not a directory";
+#endif
+
 // Each test starts in a scratch folder of its own and ends where it started.
 class ProgramFolder : public ::testing::Test {
  protected:
@@ -48,7 +57,7 @@ TEST_F(ProgramFolder, AFolderThatCannotBeEnteredIsNamedWithTheReasonAndNotLeftFo
       // What /proc/self/exe reads once the program's file and its folder have been deleted.
       {"/no-such-ailen-folder/ailen (deleted)",
        "cannot enter the program's folder '/no-such-ailen-folder/': No such file or directory"},
-      {file + "/ailen", "cannot enter the program's folder '" + file + "/': Not a directory"},
+      {file + "/ailen", "cannot enter the program's folder '" + file + "/': " + kThroughAFile},
       {"ailen", "cannot enter the program's folder: its path 'ailen' names none"},
   };
   for (const auto& c : cases) {
@@ -59,7 +68,16 @@ TEST_F(ProgramFolder, AFolderThatCannotBeEnteredIsNamedWithTheReasonAndNotLeftFo
 
 TEST_F(ProgramFolder, TheRunningProgramEntersTheFolderItsFileIsIn) {
   EXPECT_EQ(enter_executable_folder(), "");
-  EXPECT_TRUE(fs::exists(fs::current_path() / "program_folder_test"));
+  EXPECT_TRUE(fs::exists(fs::current_path() / kThisProgram));
+}
+
+// Paths are UTF-8 text: a folder named beyond ASCII is entered, not one of a garbled name.
+TEST_F(ProgramFolder, EntersAFolderNamedBeyondAscii) {
+  const fs::path folder = scratch / fs::path(u8"Spiele") / fs::path(u8"\u00dcberraschung");
+  fs::create_directories(folder);
+  const std::u8string program = (folder / u8"ailen.exe").u8string();
+  EXPECT_EQ(enter_folder_of(std::string(program.begin(), program.end())), "");
+  EXPECT_EQ(fs::current_path(), folder);
 }
 
 }  // namespace

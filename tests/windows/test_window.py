@@ -1,0 +1,301 @@
+"""The Windows game under Wine, checked as the Linux game is in its window: the same pictures,
+keys, pace, close requests, dialog, recordings and command line, plus what only Windows has (the
+message box, a program folder named beyond ASCII, the console).
+
+Run with AILEN=/path/to/linux/ailen AILEN_REPLAY=/path/to/linux/ailen-replay
+AILEN_WINDOWS=/path/to/build/windows python3 -m unittest test_window
+
+Every game gets a seed; waits are for what the window shows, never sleeps alone.
+"""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+import unittest
+
+from wine import GAME, REPLAY, WINDOWS, WineGame, WineSession
+from harness import REPO, Game, NotesOnFailure, prompt_shown, read_rgba
+from test_game import SEED, SLOW, USAGE, heads_up_line_shown, ship_at, shows
+
+LINUX_GAME = os.environ.get("AILEN", os.path.join(REPO, "build", "optimised", "app", "ailen"))
+LINUX_REPLAY = os.environ.get("AILEN_REPLAY",
+                              os.path.join(os.path.dirname(LINUX_GAME), "ailen-replay"))
+session = None
+
+
+def setUpModule():
+    global session
+    session = WineSession()
+
+
+def tearDownModule():
+    session.stop()
+
+
+def sprite(name):
+    width, height, rgba = read_rgba(os.path.join(WINDOWS, name))
+    return [(x, y, tuple(rgba[i:i + 3])) for y in range(height) for x in range(width)
+            for i in [(y * width + x) * 4] if rgba[i + 3] == 255]
+
+
+ALIEN = sprite("ailen.png")
+
+
+class WineFixture(NotesOnFailure):
+    def setUp(self):
+        self.server = session.server
+
+    def start(self, *arguments, **how):
+        if "--seed" not in arguments:
+            arguments = (*arguments, "--seed", SEED)
+        self.note(f"a Windows game was started with: {' '.join(arguments)}")
+        game = WineGame(session, arguments, **how)
+        self.addCleanup(game.stop)
+        return game
+
+    def assert_shows(self, game, test, what, timeout=10):
+        picture = game.wait_for_screen(test, timeout)
+        self.assertTrue(test(picture), f"the window did not show {what}")
+        return picture
+
+    def assert_ends_with_status_zero(self, game):
+        self.assertEqual(game.exit_status(timeout=20), 0)
+
+    def folder(self, prefix):
+        folder = tempfile.mkdtemp(prefix=prefix)
+        self.addCleanup(shutil.rmtree, folder, True)
+        return folder
+
+    def game_copy(self, folder, leave_out=None, corrupt=None):
+        """The Windows game with its pictures copied into `folder`: one left out, or one
+        replaced by bytes that are no PNG."""
+        os.makedirs(folder, exist_ok=True)
+        for name in os.listdir(WINDOWS):
+            if name != leave_out:
+                shutil.copy(os.path.join(WINDOWS, name), folder)
+        if corrupt:
+            with open(os.path.join(folder, corrupt), "wb") as damaged:
+                damaged.write(b"\x89PNG\r\n\x1a\n but not a picture")
+        return os.path.join(folder, "ailen.exe")
+
+
+class WindowTest(WineFixture):
+    def test_the_banner_is_pixel_for_pixel_the_linux_games(self):
+        linux = Game(self.server, LINUX_GAME, ("--seed", SEED))
+        self.addCleanup(linux.stop)
+        banner = linux.wait_for_screen(prompt_shown("Level 1"))
+        self.assertTrue(prompt_shown("Level 1")(banner), "the Linux game showed no banner")
+        linux.stop()
+        game = self.start()
+        # The prompt's cursor blinks: the same picture comes within a blink or two.
+        self.assert_shows(game, lambda p: p.rgb == banner.rgb, "the Linux game's banner")
+        self.assertEqual(self.server.window_title(game.frame), "Untitled")
+        self.assertEqual(self.server.window_size(game.window), (499, 415))
+
+    def test_twenty_presses_of_x_move_the_ship_to_200_300(self):
+        # Seed 37 at 60 frames a second keeps the alien far from the ship for a minute.
+        game = self.start("--fps", SLOW)
+        game.wait_for_screen(prompt_shown("Level 1"))
+        session.press(game.window, "Return", *["x"] * 20)
+        self.assert_shows(game, ship_at(200, 300), "the ship at (200, 300)")
+
+    def test_pause_holds_the_game_and_the_next_key_is_consumed(self):
+        game = self.start()
+        game.wait_for_screen(prompt_shown("Level 1"))
+        session.press(game.window, "Return", *["x"] * 10)
+        self.assert_shows(game, ship_at(200, 250), "the ship at (200, 250)")
+        session.press(game.window, "Pause")
+        previous = self.server.screenshot(game.window)
+        held = False
+        deadline = time.monotonic() + 10
+        while not held and time.monotonic() < deadline:
+            time.sleep(0.25)
+            picture = self.server.screenshot(game.window)
+            held, previous = picture.rgb == previous.rgb, picture
+        self.assertTrue(held, "the game did not hold")
+        session.press(game.window, "d", "w")
+        self.assert_shows(game, ship_at(200, 245), "the ship moved by w alone")
+
+    def test_alt_enter_cycles_full_screen_and_back(self):
+        game = self.start()
+        game.wait_for_screen(prompt_shown("Level 1"))
+        session.press(game.window, "alt+Return")
+        # The window loses its frame, then covers the screen.
+        width, height = 1280, 1024
+        self.wait_for_size(game, (width, height))
+        origin = ((width - 499) // 2, (height - 415) // 2)
+        self.assert_shows(game, lambda p: p.text_at(1, 1, "Level 1", origin=origin),
+                          "the banner in the middle")
+        # The whole-number scale (2 here), then fit and stretched: the banner's first cell grows.
+        scale = 2
+        origin = ((width - 499 * scale) // 2, (height - 415 * scale) // 2)
+        session.press(game.window, "alt+Return")
+        self.assert_shows(game, lambda p: p.text_at(1, 1, "L", origin=origin, scale=scale),
+                          "the banner at twice the size")
+        session.press(game.window, *["alt+Return"] * 3)
+        self.wait_for_size(game, (499, 415))
+        self.assert_shows(game, prompt_shown("Level 1"), "the banner back in the window")
+
+    def wait_for_size(self, game, size):
+        deadline = time.monotonic() + 10
+        while self.server.window_size(game.window) != size and time.monotonic() < deadline:
+            time.sleep(0.05)
+        self.assertEqual(self.server.window_size(game.window), size)
+
+    def test_close_requests_end_the_program_with_status_zero(self):
+        cases = [
+            ("close button at the prompt", False, lambda game: self.server.close_window(game.frame)),
+            ("close button during play", True, lambda game: self.server.close_window(game.frame)),
+            ("Ctrl+Break at the prompt", False,
+             lambda game: session.press(game.window, "ctrl+Break")),
+            ("Ctrl+Break during play", True,
+             lambda game: session.press(game.window, "ctrl+Break")),
+        ]
+        for what, during_play, close in cases:
+            with self.subTest(what):
+                game = self.start("--fps", SLOW) if during_play else self.start()
+                game.wait_for_screen(prompt_shown("Level 1"))
+                if during_play:
+                    session.press(game.window, "Return")
+                    self.assert_shows(game, heads_up_line_shown, "the heads-up line")
+                close(game)
+                self.assert_ends_with_status_zero(game)
+                game.stop()
+
+
+class MessageBoxTest(WineFixture):
+    """A picture that cannot be loaded raises the run-time error when the game draws it, shown in
+    the system's message box: Yes goes on (and the next draw asks again), No ends the program
+    with status 0. In Wine's message box Return presses Yes and n presses No."""
+
+    def test_a_missing_or_corrupt_picture_asks_and_each_answer_does_its_part(self):
+        for what, how in [("missing", {"leave_out": "ailen.png"}),
+                          ("corrupt", {"corrupt": "ailen.png"})]:
+            with self.subTest(what):
+                executable = self.game_copy(os.path.join(self.folder("ailen-box-"), "game"),
+                                            **how)
+                game = self.start(executable=executable)
+                game.wait_for_screen(prompt_shown("Level 1"))
+                session.press(game.window, "Return")
+                first = self.server.wait_for_window("^Unhandled Error")
+                self.assertEqual(self.server.window_title(first), "Unhandled Error #258 - ailen")
+                session.wait_until_active(first)
+                session.press(first, "Return")
+                second = self.server.wait_for_window("^Unhandled Error", besides=(first,))
+                self.assertIsNone(game.process.poll(), "Yes ended the program")
+                session.wait_until_active(second)
+                session.press(second, "n")
+                self.assert_ends_with_status_zero(game)
+                game.stop()
+
+
+class PaceTest(WineFixture):
+    """--fps 200 paces the game, judged by how far the alien walks: the replay tool's trace of
+    the same seed says in which frames the alien stands where, so two screenshots some seconds
+    apart tell how many frames ran between them. The alien's path of seed 37 does not depend on
+    the keys, and for its first 4000 frames it keeps clear of the parked ship and the text."""
+
+    def alien_path(self):
+        """The first frame at each place the alien stands, by place."""
+        trace = subprocess.run([LINUX_REPLAY, "--seed", SEED, "--frames", "4000", "--trace", "-"],
+                               capture_output=True, text=True, check=True, timeout=120).stdout
+        first_frames = {}
+        for line in trace.splitlines():
+            if line[:1].isdigit():
+                row = line.split(",")
+                first_frames.setdefault((int(row[11]), int(row[13])), int(row[0]))
+        return first_frames
+
+    def frame_shown(self, game, path):
+        """(when, frame) for a screenshot: the frame the alien's place there says."""
+        before = time.monotonic()
+        picture = self.server.screenshot(game.window)
+        taken = (before + time.monotonic()) / 2
+        frames = [frame for (x, y), frame in path.items() if shows(picture, ALIEN, x, y)]
+        self.assertTrue(frames, "the alien stands nowhere on its path")
+        return taken, max(frames)
+
+    def test_fps_200_plays_200_frames_a_second(self):
+        path = self.alien_path()
+        game = self.start("--fps", "200")
+        game.wait_for_screen(prompt_shown("Level 1"))
+        session.press(game.window, "Return", *["x"] * 10)
+        self.assert_shows(game, ship_at(200, 250), "the ship at (200, 250)")
+        first_seen, first = self.frame_shown(game, path)
+        time.sleep(4)
+        last_seen, last = self.frame_shown(game, path)
+        played = (last - first) / (last_seen - first_seen)
+        # The alien steps every 5th frame, and a screenshot takes a little while: within a fifth
+        # of the pace, which the neighbouring paces (150 and 300) and unpaced lie far outside.
+        self.assertTrue(160 <= played <= 240,
+                        f"{last - first} frames in {last_seen - first_seen:.2f} s: "
+                        f"{played:.1f} frames/s, not 200")
+
+
+class RecordingTest(WineFixture):
+    def test_a_game_recorded_on_windows_replays_on_linux_to_the_windows_trace(self):
+        folder = self.folder("ailen-wine-recording-")
+        recording, trace = os.path.join(folder, "game.recording"), os.path.join(folder, "w.trace")
+        game = self.start("--fps", SLOW, "--record", recording, "--trace", trace)
+        game.wait_for_screen(prompt_shown("Level 1"))
+        session.press(game.window, "Return", *["x"] * 10, "s", "d", "d", "s")
+        self.assert_shows(game, ship_at(210, 250), "the ship at (210, 250)")
+        self.server.close_window(game.frame)
+        self.assert_ends_with_status_zero(game)
+        replayed = subprocess.run([LINUX_REPLAY, "--recording", recording, "--trace", "-"],
+                                  capture_output=True, timeout=120)
+        self.assertEqual(replayed.returncode, 0, replayed.stderr)
+        with open(trace, "rb") as windows_trace:
+            self.assertEqual(replayed.stdout, windows_trace.read())
+
+
+class FolderTest(WineFixture):
+    def test_a_program_folder_named_beyond_ascii_finds_its_pictures(self):
+        folder = os.path.join(self.folder("ailen-folder-"), "Spiele", "Überraschung", "ailen")
+        game = self.start("--fps", SLOW, executable=self.game_copy(folder))
+        game.wait_for_screen(prompt_shown("Level 1"))
+        session.press(game.window, "Return")
+        self.assert_shows(game, ship_at(200, 200), "the ship, loaded from the folder")
+        self.assertEqual(self.server.find_windows("^Unhandled Error"), [])
+
+    def test_nothing_is_written_unless_an_option_asks(self):
+        folder = os.path.join(self.folder("ailen-quiet-"), "game")
+        game = self.start("--fps", SLOW, executable=self.game_copy(folder))
+        before = sorted(os.listdir(folder)), sorted(os.listdir(game.elsewhere))
+        game.wait_for_screen(prompt_shown("Level 1"))
+        session.press(game.window, "Return", "x")
+        self.assert_shows(game, ship_at(200, 205), "the ship at (200, 205)")
+        self.server.close_window(game.frame)
+        self.assert_ends_with_status_zero(game)
+        self.assertEqual((sorted(os.listdir(folder)), sorted(os.listdir(game.elsewhere))), before)
+
+
+class CommandLineTest(WineFixture):
+    """Started from a console, or with its streams sent elsewhere, each program writes its help,
+    version and complaints there; bad options end with status 2 before any window."""
+
+    def test_bad_options_exit_2_with_one_line_and_the_usage(self):
+        for arguments, problem in [(["--fast"], "unknown option '--fast'"),
+                                   (["--fps", "0"], "--fps needs a whole number from 1 to "
+                                                    "100000, not '0'")]:
+            with self.subTest(arguments=arguments):
+                result = session.wine(GAME, *arguments, text=True)
+                self.assertEqual(result.returncode, 2)
+                self.assertEqual(result.stderr, f"ailen: {problem}\n{USAGE}\n")
+                self.assertEqual(result.stdout, "")
+
+    def test_help_and_version_are_the_linux_programs(self):
+        for windows, linux in [(GAME, LINUX_GAME), (REPLAY, LINUX_REPLAY)]:
+            for option in ["--help", "--version"]:
+                with self.subTest(program=os.path.basename(windows), option=option):
+                    result = session.wine(windows, option, text=True)
+                    expected = subprocess.run([linux, option], capture_output=True, text=True,
+                                              timeout=10)
+                    self.assertEqual((result.returncode, result.stdout, result.stderr),
+                                     (0, expected.stdout, ""))
+
+
+if __name__ == "__main__":
+    unittest.main()

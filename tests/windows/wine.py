@@ -1,0 +1,98 @@
+"""The Windows game under Wine in a private Xvfb, driven as the Linux window tests drive theirs.
+
+One X server and one Wine server (kept running, so that each program starts in well under a
+second) serve a whole test module: Wine's desktop process stays bound to the display it first
+met, so the display must outlive every program of the prefix. The prefix is the project's own
+(scripts/wine), made on first use.
+
+Wine runs without a window manager and with its own window frames (scripts/wine sets that up):
+the game's window is then an X window titled "Untitled" that holds the frame, and the picture
+sits in a child X window of exactly the window's client size. Keys and screenshots go to the
+child; the title and the close message go to the frame.
+"""
+
+import os
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+
+from harness import REPO, Game, XServer  # noqa: E402
+
+WINE = os.path.join(REPO, "scripts", "wine")
+WINDOWS = os.environ.get("AILEN_WINDOWS", os.path.join(REPO, "build", "windows"))
+GAME = os.path.join(WINDOWS, "ailen.exe")
+REPLAY = os.path.join(WINDOWS, "ailen-replay.exe")
+WINEPREFIX = os.environ.get("WINEPREFIX", os.path.join(REPO, "build", "wine"))
+# Wine's frames draw the active window's caption in this colour, the others' in grey.
+ACTIVE_CAPTION = (50, 150, 250)
+
+
+class WineSession:
+    """An X server and a Wine server for a module's tests."""
+
+    def __init__(self):
+        self.server = XServer()
+        self.env = dict(self.server.env, WINEPREFIX=WINEPREFIX)
+        subprocess.run(["wineserver", "-p"], env=self.env, check=True)
+        # The first program of a Wine server also starts Wine's own background processes, which
+        # inherit its standard streams and hold them open: started here, they hold none of a
+        # test's pipes. This also makes the prefix on first use.
+        subprocess.run([WINE, "cmd", "/c", "exit"], env=self.env, stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300,
+                       check=True)
+
+    def wine(self, program, *arguments, timeout=60, **how):
+        """Runs a program under Wine to its end."""
+        return subprocess.run([WINE, program, *arguments], env=self.env, capture_output=True,
+                              timeout=timeout, **how)
+
+    def press(self, window, *keys):
+        """Real key presses, as from the keyboard, with the pointer over `window`. Wine takes
+        them from wherever they come to the active window. Not sent to the window itself: a key
+        that closes it would leave xdotool failing on the window gone, between a key's press and
+        its release, and the key held down (and repeating) for every later test."""
+        self.server.run("xdotool", "mousemove", "--window", str(window), "10", "10")
+        self.server.run("xdotool", "key", "--delay", "5", *keys)
+
+    def wait_until_active(self, frame, timeout=10):
+        """Waits until the window with Wine's frame `frame` is the active one, which takes the
+        keys: Wine hands every key to the active window, whichever X window it was sent to, and
+        a window just shown, or left when its dialog or a game beside it closed, may not be."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            caption = self.server.screenshot(frame)
+            if caption.count(ACTIVE_CAPTION, 0, 0, caption.width, 20) > 20:
+                return
+            time.sleep(0.05)
+        raise AssertionError(f"the window {frame} did not become the active one")
+
+    def stop(self):
+        subprocess.run(["wineserver", "-k"], env=self.env)
+        subprocess.run(["wineserver", "-w"], env=self.env, timeout=60)
+        self.server.stop()
+
+
+class WineGame(Game):
+    """ailen.exe under Wine, started from a folder other than its own. `window` is the picture's
+    X window, `frame` the window's."""
+
+    def __init__(self, session, arguments=(), executable=GAME, **how):
+        session.server.env = session.env
+        super().__init__(session.server, executable, arguments, command_prefix=(WINE,), **how)
+        self.frame = self.window
+        self.window = self.picture_window()
+        # A click makes the game's window the active one, as a player's first click would.
+        self.server.click(self.window, 10, 10)
+        session.wait_until_active(self.frame)
+
+    def picture_window(self, timeout=10):
+        frame = self.server.connection.create_resource_object("window", self.frame)
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            children = frame.query_tree().children
+            if children:
+                return children[0].id
+            time.sleep(0.05)
+        raise AssertionError("the game's window has no picture window inside its frame")
