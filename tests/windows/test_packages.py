@@ -99,7 +99,7 @@ class ZipTest(WineGameTest):
         for name in ("README.txt", "LICENSE.txt", STARTER):
             with self.subTest(name):
                 text = self.read(name)
-                self.assertTrue(text.endswith(b"\r\n"))
+                self.assertTrue(text.endswith(b"\r\n"), "the last line does not end in CRLF")
                 bare = text.replace(b"\r\n", b"")
                 self.assertNotIn(b"\n", bare, "a line ends in LF alone")
                 self.assertNotIn(b"\r", bare, "a line ends in CR alone")
