@@ -2,7 +2,8 @@
 ; plays at 200 frames a second, an optional desktop shortcut, and an uninstaller listed in Apps &
 ; features that removes all of it again. scripts/package builds it with Debian's makensis:
 ;
-;   makensis -DVERSION=1.0.0 -DSTAGE=/abs/folder -DFILES=/abs/files.nsh -DOUTFILE=/abs/setup.exe
+;   makensis -DVERSION=1.0.0 -DSTAGE=/abs/folder -DFILES=/abs/files.nsh -DICON=/abs/ailen.ico
+;            -DOUTFILE=/abs/setup.exe
 ;
 ; STAGE holds the files to install; FILES defines the macro AILEN_FILES, which applies a macro
 ; to each of their names, so that the uninstaller deletes exactly what the installer wrote.
@@ -39,9 +40,11 @@ VIAddVersionKey FileDescription "ailen ${VERSION} setup"
 VIAddVersionKey CompanyName "the ailen developers"
 VIAddVersionKey LegalCopyright "Copyright (c) 2026 the ailen developers, MIT licence"
 
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
 !define MUI_COMPONENTSPAGE_NODESC
-!define MUI_FINISHPAGE_RUN "$INSTDIR\ailen.exe"
-!define MUI_FINISHPAGE_RUN_PARAMETERS "${PLAY_ARGUMENTS}"
+!define MUI_FINISHPAGE_RUN
+!define MUI_FINISHPAGE_RUN_FUNCTION PlayNow
 !define MUI_FINISHPAGE_RUN_TEXT "Play ailen now"
 !insertmacro MUI_PAGE_LICENSE "${STAGE}/LICENSE.txt"
 !insertmacro MUI_PAGE_COMPONENTS
@@ -51,6 +54,12 @@ VIAddVersionKey LegalCopyright "Copyright (c) 2026 the ailen developers, MIT lic
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "English"
+
+; Started by the desktop's own Explorer, through the Start-menu shortcut, the game runs with the
+; player's rights and at the play pace, not with the installer's administrator rights.
+Function PlayNow
+  Exec '"$WINDIR\explorer.exe" "$SMPROGRAMS\${SHORTCUT_NAME}"'
+FunctionEnd
 
 !macro INSTALL_FILE NAME
   File "${STAGE}/${NAME}"
