@@ -19,7 +19,8 @@ from wine import GAME, REPLAY, WINDOWS, WineGame, WineSession
 from harness import REPO, Game, NotesOnFailure, prompt_shown, read_rgba
 from test_game import SEED, SLOW, USAGE, heads_up_line_shown, ship_at, shows
 
-LINUX_GAME = os.environ.get("AILEN", os.path.join(REPO, "build", "optimised", "app", "ailen"))
+LINUX_GAME = os.path.abspath(
+    os.environ.get("AILEN", os.path.join(REPO, "build", "optimised", "app", "ailen")))
 LINUX_REPLAY = os.environ.get("AILEN_REPLAY",
                               os.path.join(os.path.dirname(LINUX_GAME), "ailen-replay"))
 session = None

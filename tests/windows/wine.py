@@ -35,6 +35,10 @@ class WineSession:
     def __init__(self):
         self.server = XServer()
         self.env = dict(self.server.env, WINEPREFIX=WINEPREFIX)
+        os.makedirs(WINEPREFIX, exist_ok=True)
+        # A Wine server left running would hold on to another display.
+        subprocess.run(["wineserver", "-k"], env=self.env, stderr=subprocess.DEVNULL)
+        subprocess.run(["wineserver", "-w"], env=self.env, timeout=60)
         subprocess.run(["wineserver", "-p"], env=self.env, check=True)
         # The first program of a Wine server also starts Wine's own background processes, which
         # inherit its standard streams and hold them open: started here, they hold none of a
