@@ -21,12 +21,23 @@ std::vector<std::string> program_arguments(int, char**) {
   return utf8;
 }
 
+namespace {
+
+// Whether the C library's stream writes anywhere: a windowed program started without redirection
+// has no handle behind standard output and error.
+bool stream_has_handle(std::FILE* stream) {
+  return _get_osfhandle(_fileno(stream)) >= 0;
+}
+
+}  // namespace
+
 void prepare_standard_streams() {
   // A windowed program has no console of its own. Started from one, it writes its help and its
   // complaints there, unless its streams were already sent somewhere else.
-  if (AttachConsole(ATTACH_PARENT_PROCESS)) {
-    if (GetStdHandle(STD_OUTPUT_HANDLE) == nullptr) std::freopen("CONOUT$", "w", stdout);
-    if (GetStdHandle(STD_ERROR_HANDLE) == nullptr) std::freopen("CONOUT$", "w", stderr);
+  if ((!stream_has_handle(stdout) || !stream_has_handle(stderr)) &&
+      AttachConsole(ATTACH_PARENT_PROCESS)) {
+    if (!stream_has_handle(stdout)) std::freopen("CONOUT$", "w", stdout);
+    if (!stream_has_handle(stderr)) std::freopen("CONOUT$", "w", stderr);
   }
   // Traces and screenshots on standard output are the same bytes on every system.
   _setmode(_fileno(stdout), _O_BINARY);

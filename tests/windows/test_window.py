@@ -17,10 +17,14 @@ import unittest
 
 from wine import GAME, REPLAY, WINDOWS, WineGame, WineSession
 from harness import REPO, Game, NotesOnFailure, prompt_shown, read_rgba
-from test_game import SEED, SLOW, USAGE, heads_up_line_shown, ship_at, shows
 
+# The Linux game of the optimised build unless AILEN names another; the Linux window tests'
+# helpers, imported below, read it too.
 LINUX_GAME = os.path.abspath(
     os.environ.get("AILEN", os.path.join(REPO, "build", "optimised", "app", "ailen")))
+os.environ["AILEN"] = LINUX_GAME
+from test_game import (SEED, SLOW, USAGE, heads_up_line_shown, notice_shown,  # noqa: E402
+                       notice_text, ship_at, shows)
 LINUX_REPLAY = os.environ.get("AILEN_REPLAY",
                               os.path.join(os.path.dirname(LINUX_GAME), "ailen-replay"))
 session = None
@@ -144,6 +148,14 @@ class WindowTest(WineFixture):
         while self.server.window_size(game.window) != size and time.monotonic() < deadline:
             time.sleep(0.05)
         self.assertEqual(self.server.window_size(game.window), size)
+
+    def test_the_pace_keys_change_the_pace_and_say_so(self):
+        game = self.start("--fps", SLOW)
+        game.wait_for_screen(prompt_shown("Level 1"))
+        session.press(game.window, "Return", "ctrl+F12")
+        self.assert_shows(game, notice_shown(notice_text(100)), notice_text(100))
+        session.press(game.window, "ctrl+F11", "ctrl+F11")
+        self.assert_shows(game, notice_shown(notice_text(30)), notice_text(30))
 
     def test_close_requests_end_the_program_with_status_zero(self):
         cases = [
