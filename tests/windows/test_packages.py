@@ -124,6 +124,29 @@ class ZipTest(WineGameTest):
                                       if re.match(r"lib(stdc\+\+|gcc|winpthread)", dll)}, set())
                     self.assertLessEqual(dlls, SYSTEM_DLLS)
 
+    def test_programs_carry_the_icon_version_and_manifest(self):
+        """The game's icon (the desktop icons' own pictures), version 1.0.0 and a manifest that
+        asks for per-monitor DPI awareness and UTF-8; the game is a windowed program, the replay
+        tool a console one."""
+        with open(os.path.join(REPO, "desktop", "icons", "ailen-256.png"), "rb") as icon:
+            icon_picture = icon.read()
+        with tempfile.TemporaryDirectory() as folder:
+            for program, subsystem in (("ailen.exe", "Windows GUI"),
+                                       ("ailen-replay.exe", "Windows CUI")):
+                with self.subTest(program):
+                    path = self.archive.extract(f"{FOLDER}/{program}", folder)
+                    headers = subprocess.run(["x86_64-w64-mingw32-objdump", "-p", path],
+                                             capture_output=True, text=True, check=True).stdout
+                    self.assertIn(f"({subsystem})", headers)
+                    with open(path, "rb") as exe:
+                        data = exe.read()
+                    self.assertIn(icon_picture, data)
+                    for text in ("ProductName", "ailen", "ProductVersion", "1.0.0"):
+                        self.assertIn(text.encode("utf-16-le"), data)
+                    for setting in (b"PerMonitorV2", b">UTF-8</activeCodePage>",
+                                    b"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"):
+                        self.assertIn(setting, data)
+
     def test_starter_plays_at_the_play_pace_from_any_folder(self):
         # Spaces, non-ASCII letters and an ampersand, which cmd would take for a command
         # separator if the starter left its path unquoted.

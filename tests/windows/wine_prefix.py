@@ -34,6 +34,15 @@ class WinePrefix:
                         WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d")
         self.run("wineboot", "-u", timeout=600)
         self.run("wineserver", "-w", timeout=600)
+        self.serve()
+
+    def serve(self):
+        """Keeps one Wine server running for the prefix, its background processes (the desktop,
+        services) started with no standard streams: started by a program whose output a test
+        reads, they would hold its pipes open long after it ended."""
+        subprocess.run(["wineserver", "-p"], env=self.env, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=60, check=True)
+        self.launch("cmd", "/c", "exit")
 
     def run(self, *command, timeout=300, check=True):
         return subprocess.run(command, env=self.env, capture_output=True, text=True,
@@ -97,9 +106,13 @@ class WinePrefix:
         return found
 
     def end_programs(self):
+        self.stop_server()
+        self.serve()
+
+    def stop_server(self):
         self.run("wineserver", "-k", check=False)
         self.run("wineserver", "-w", check=False)
 
     def close(self):
-        self.end_programs()
+        self.stop_server()
         shutil.rmtree(self.folder, ignore_errors=True)
