@@ -240,10 +240,10 @@ class Game:
     """The real `ailen`, started from a folder other than its own."""
 
     def __init__(self, server, executable, arguments=(), path=None, stderr=None,
-                 stdout=subprocess.DEVNULL, command_prefix=()):
+                 stdout=subprocess.DEVNULL, command_prefix=(), timeout=10):
         """`executable` is a path, or a command found on `path` when that is given; `stderr` and
         `stdout` as for subprocess.Popen; `command_prefix` runs the game under another command
-        (such as stdbuf)."""
+        (such as stdbuf); `timeout` bounds the wait for its window."""
         self.server = server
         self.elsewhere = tempfile.mkdtemp(prefix="ailen-cwd-")
         env = server.env if path is None else dict(server.env, PATH=path)
@@ -253,7 +253,7 @@ class Game:
                                         stderr=stderr)
         self.stopped = False
         try:
-            self.window = server.wait_for_window("^Untitled$", besides=earlier)
+            self.window = server.wait_for_window("^Untitled$", timeout, besides=earlier)
         except AssertionError:
             self.stop()
             raise

@@ -15,7 +15,7 @@ import tempfile
 import time
 import unittest
 
-from wine import GAME, REPLAY, WINDOWS, WineGame, WineSession
+from wine import GAME, REPLAY, WINDOWS, WINE_TIMEOUT, WineGame, WineSession
 from harness import REPO, Game, NotesOnFailure, prompt_shown, read_rgba
 
 # The Linux game of the optimised build unless AILEN names another; the Linux window tests'
@@ -60,13 +60,13 @@ class WineFixture(NotesOnFailure):
         self.addCleanup(game.stop)
         return game
 
-    def assert_shows(self, game, test, what, timeout=10):
+    def assert_shows(self, game, test, what, timeout=WINE_TIMEOUT):
         picture = game.wait_for_screen(test, timeout)
         self.assertTrue(test(picture), f"the window did not show {what}")
         return picture
 
     def assert_ends_with_status_zero(self, game):
-        self.assertEqual(game.exit_status(timeout=20), 0)
+        self.assertEqual(game.exit_status(timeout=WINE_TIMEOUT), 0)
 
     def folder(self, prefix):
         folder = tempfile.mkdtemp(prefix=prefix)
@@ -90,7 +90,7 @@ class WindowTest(WineFixture):
     def test_the_banner_is_pixel_for_pixel_the_linux_games(self):
         linux = Game(self.server, LINUX_GAME, ("--seed", SEED))
         self.addCleanup(linux.stop)
-        banner = linux.wait_for_screen(prompt_shown("Level 1"))
+        banner = linux.wait_for_screen(prompt_shown("Level 1"), WINE_TIMEOUT)
         self.assertTrue(prompt_shown("Level 1")(banner), "the Linux game showed no banner")
         linux.stop()
         game = self.start()
@@ -102,19 +102,19 @@ class WindowTest(WineFixture):
     def test_twenty_presses_of_x_move_the_ship_to_200_300(self):
         # Seed 37 at 60 frames a second keeps the alien far from the ship for a minute.
         game = self.start("--fps", SLOW)
-        game.wait_for_screen(prompt_shown("Level 1"))
+        game.wait_for_screen(prompt_shown("Level 1"), WINE_TIMEOUT)
         session.press(game.window, "Return", *["x"] * 20)
         self.assert_shows(game, ship_at(200, 300), "the ship at (200, 300)")
 
     def test_pause_holds_the_game_and_the_next_key_is_consumed(self):
         game = self.start()
-        game.wait_for_screen(prompt_shown("Level 1"))
+        game.wait_for_screen(prompt_shown("Level 1"), WINE_TIMEOUT)
         session.press(game.window, "Return", *["x"] * 10)
         self.assert_shows(game, ship_at(200, 250), "the ship at (200, 250)")
         session.press(game.window, "Pause")
         previous = self.server.screenshot(game.window)
         held = False
-        deadline = time.monotonic() + 10
+        deadline = time.monotonic() + WINE_TIMEOUT
         while not held and time.monotonic() < deadline:
             time.sleep(0.25)
             picture = self.server.screenshot(game.window)
@@ -125,7 +125,7 @@ class WindowTest(WineFixture):
 
     def test_alt_enter_cycles_full_screen_and_back(self):
         game = self.start()
-        game.wait_for_screen(prompt_shown("Level 1"))
+        game.wait_for_screen(prompt_shown("Level 1"), WINE_TIMEOUT)
         session.press(game.window, "alt+Return")
         # The window loses its frame, then covers the screen.
         width, height = 1280, 1024
@@ -144,14 +144,14 @@ class WindowTest(WineFixture):
         self.assert_shows(game, prompt_shown("Level 1"), "the banner back in the window")
 
     def wait_for_size(self, game, size):
-        deadline = time.monotonic() + 10
+        deadline = time.monotonic() + WINE_TIMEOUT
         while self.server.window_size(game.window) != size and time.monotonic() < deadline:
             time.sleep(0.05)
         self.assertEqual(self.server.window_size(game.window), size)
 
     def test_the_pace_keys_change_the_pace_and_say_so(self):
         game = self.start("--fps", SLOW)
-        game.wait_for_screen(prompt_shown("Level 1"))
+        game.wait_for_screen(prompt_shown("Level 1"), WINE_TIMEOUT)
         session.press(game.window, "Return", "ctrl+F12")
         self.assert_shows(game, notice_shown(notice_text(100)), notice_text(100))
         session.press(game.window, "ctrl+F11", "ctrl+F11")
@@ -169,7 +169,7 @@ class WindowTest(WineFixture):
         for what, during_play, close in cases:
             with self.subTest(what):
                 game = self.start("--fps", SLOW) if during_play else self.start()
-                game.wait_for_screen(prompt_shown("Level 1"))
+                game.wait_for_screen(prompt_shown("Level 1"), WINE_TIMEOUT)
                 if during_play:
                     session.press(game.window, "Return")
                     self.assert_shows(game, heads_up_line_shown, "the heads-up line")
@@ -190,13 +190,14 @@ class MessageBoxTest(WineFixture):
                 executable = self.game_copy(os.path.join(self.folder("ailen-box-"), "game"),
                                             **how)
                 game = self.start(executable=executable)
-                game.wait_for_screen(prompt_shown("Level 1"))
+                game.wait_for_screen(prompt_shown("Level 1"), WINE_TIMEOUT)
                 session.press(game.window, "Return")
-                first = self.server.wait_for_window("^Unhandled Error")
+                first = self.server.wait_for_window("^Unhandled Error", WINE_TIMEOUT)
                 self.assertEqual(self.server.window_title(first), "Unhandled Error #258 - ailen")
                 session.wait_until_active(first)
                 session.press(first, "Return")
-                second = self.server.wait_for_window("^Unhandled Error", besides=(first,))
+                second = self.server.wait_for_window("^Unhandled Error", WINE_TIMEOUT,
+                                                    besides=(first,))
                 self.assertIsNone(game.process.poll(), "Yes ended the program")
                 session.wait_until_active(second)
                 session.press(second, "n")
@@ -233,11 +234,11 @@ class PaceTest(WineFixture):
     def test_fps_200_plays_200_frames_a_second(self):
         path = self.alien_path()
         game = self.start("--fps", "200")
-        game.wait_for_screen(prompt_shown("Level 1"))
+        game.wait_for_screen(prompt_shown("Level 1"), WINE_TIMEOUT)
         session.press(game.window, "Return", *["x"] * 10)
         self.assert_shows(game, ship_at(200, 250), "the ship at (200, 250)")
         first_seen, first = self.frame_shown(game, path)
-        time.sleep(4)
+        time.sleep(6)
         last_seen, last = self.frame_shown(game, path)
         played = (last - first) / (last_seen - first_seen)
         # The alien steps every 5th frame, and a screenshot takes a little while: within a fifth
@@ -252,7 +253,7 @@ class RecordingTest(WineFixture):
         folder = self.folder("ailen-wine-recording-")
         recording, trace = os.path.join(folder, "game.recording"), os.path.join(folder, "w.trace")
         game = self.start("--fps", SLOW, "--record", recording, "--trace", trace)
-        game.wait_for_screen(prompt_shown("Level 1"))
+        game.wait_for_screen(prompt_shown("Level 1"), WINE_TIMEOUT)
         session.press(game.window, "Return", *["x"] * 10, "s", "d", "d", "s")
         self.assert_shows(game, ship_at(210, 250), "the ship at (210, 250)")
         self.server.close_window(game.frame)
@@ -268,7 +269,7 @@ class FolderTest(WineFixture):
     def test_a_program_folder_named_beyond_ascii_finds_its_pictures(self):
         folder = os.path.join(self.folder("ailen-folder-"), "Spiele", "Überraschung", "ailen")
         game = self.start("--fps", SLOW, executable=self.game_copy(folder))
-        game.wait_for_screen(prompt_shown("Level 1"))
+        game.wait_for_screen(prompt_shown("Level 1"), WINE_TIMEOUT)
         session.press(game.window, "Return")
         self.assert_shows(game, ship_at(200, 200), "the ship, loaded from the folder")
         self.assertEqual(self.server.find_windows("^Unhandled Error"), [])
@@ -277,7 +278,7 @@ class FolderTest(WineFixture):
         folder = os.path.join(self.folder("ailen-quiet-"), "game")
         game = self.start("--fps", SLOW, executable=self.game_copy(folder))
         before = sorted(os.listdir(folder)), sorted(os.listdir(game.elsewhere))
-        game.wait_for_screen(prompt_shown("Level 1"))
+        game.wait_for_screen(prompt_shown("Level 1"), WINE_TIMEOUT)
         session.press(game.window, "Return", "x")
         self.assert_shows(game, ship_at(200, 205), "the ship at (200, 205)")
         self.server.close_window(game.frame)

@@ -25,6 +25,9 @@ WINDOWS = os.environ.get("AILEN_WINDOWS", os.path.join(REPO, "build", "windows")
 GAME = os.path.join(WINDOWS, "ailen.exe")
 REPLAY = os.path.join(WINDOWS, "ailen-replay.exe")
 WINEPREFIX = os.environ.get("WINEPREFIX", os.path.join(REPO, "build", "wine"))
+# Wine adds its own start and its own process to everything the game does: a busy machine may take
+# several times longer than with the Linux game, so waits are bounded generously.
+WINE_TIMEOUT = 60
 # Wine's frames draw the active window's caption in this colour, the others' in grey.
 ACTIVE_CAPTION = (50, 150, 250)
 
@@ -60,7 +63,7 @@ class WineSession:
         self.server.run("xdotool", "mousemove", "--window", str(window), "10", "10")
         self.server.run("xdotool", "key", "--delay", "5", *keys)
 
-    def wait_until_active(self, frame, timeout=10):
+    def wait_until_active(self, frame, timeout=WINE_TIMEOUT):
         """Waits until the window with Wine's frame `frame` is the active one, which takes the
         keys: Wine hands every key to the active window, whichever X window it was sent to, and
         a window just shown, or left when its dialog or a game beside it closed, may not be."""
@@ -84,14 +87,15 @@ class WineGame(Game):
 
     def __init__(self, session, arguments=(), executable=GAME, **how):
         session.server.env = session.env
-        super().__init__(session.server, executable, arguments, command_prefix=(WINE,), **how)
+        super().__init__(session.server, executable, arguments, command_prefix=(WINE,),
+                         timeout=WINE_TIMEOUT, **how)
         self.frame = self.window
         self.window = self.picture_window()
         # A click makes the game's window the active one, as a player's first click would.
         self.server.click(self.window, 10, 10)
         session.wait_until_active(self.frame)
 
-    def picture_window(self, timeout=10):
+    def picture_window(self, timeout=WINE_TIMEOUT):
         frame = self.server.connection.create_resource_object("window", self.frame)
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
