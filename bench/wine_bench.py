@@ -17,18 +17,19 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
                                 "windows"))
 from wine import REPLAY, WineGame, WineSession  # noqa: E402
-from harness import REPO, prompt_shown  # noqa: E402
+from harness import REPO, Game, prompt_shown  # noqa: E402
 
 LINUX = os.path.join(REPO, "build", "optimised", "app")
 GAME_OVER_KEYS = os.path.join(REPO, "tests", "replay", "game_over.keys")
 
 
-def start_to_banner(session, runs):
-    """Seconds from starting ailen.exe to the banner in its window, for each run."""
+def start_to_banner(start, runs):
+    """Seconds from starting a game with `start()` to the banner in its window, for each run.
+    The game itself first waits for the clock's next full second, up to 1 s, on every system."""
     times = []
     for _ in range(runs):
         started = time.monotonic()
-        game = WineGame(session, ("--seed", "37"))
+        game = start()
         game.wait_for_screen(prompt_shown("Level 1"), timeout=30)
         times.append(time.monotonic() - started)
         game.stop()
@@ -68,9 +69,13 @@ def main():
     args = parser.parse_args()
     session = WineSession()
     try:
-        times = start_to_banner(session, args.runs)
-        print(f"start to banner under Wine: median {statistics.median(times):.2f} s, "
-              f"range {min(times):.2f}-{max(times):.2f} s over {args.runs} starts")
+        for system, start in [
+                ("Windows under Wine", lambda: WineGame(session, ("--seed", "37"))),
+                ("Linux", lambda: Game(session.server, os.path.join(LINUX, "ailen"),
+                                       ("--seed", "37")))]:
+            times = start_to_banner(start, args.runs)
+            print(f"start to banner, {system}: median {statistics.median(times):.2f} s, "
+                  f"range {min(times):.2f}-{max(times):.2f} s over {args.runs} starts")
         windows, linux = [], []
         for _ in range(args.runs):
             windows.append(replay_rate([os.path.join(REPO, "scripts", "wine"), REPLAY]))
