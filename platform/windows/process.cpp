@@ -65,6 +65,9 @@ int enter_directory(const std::string& path) {
   return _wchdir(wide_from_utf8(path).c_str()) == 0 ? 0 : errno;
 }
 
+// TerminateProcess rather than ExitProcess (which _exit calls): the threads still running may
+// be inside the OpenGL driver, and no DLL gets to run its detach code under them.
 void end_process_now(int status) {
-  _exit(status);
+  TerminateProcess(GetCurrentProcess(), static_cast<UINT>(status));
+  _exit(status);  // should TerminateProcess ever fail
 }
