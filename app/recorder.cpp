@@ -1,25 +1,17 @@
 #include "app/recorder.h"
 
-#include <charconv>
-
+#include "app/decimal_text.h"
 #include "app/replay_key_script.h"
 
 namespace {
 
 constexpr char kEnter = '\r';
 
-std::string seed_text(double seed) {
-  // The shortest fixed-point text that reads back as the same double.
-  char text[512];
-  const auto [end, error] = std::to_chars(text, text + sizeof text, seed, std::chars_format::fixed);
-  return error == std::errc{} ? std::string(text, end) : std::string("0");
-}
-
 }  // namespace
 
 Recorder::Recorder(std::FILE* out, double seed) : out_(out) {
   write("# " + std::string(kRecordingFormat) + " " + std::to_string(kRecordingVersion) + '\n');
-  write("# seed " + seed_text(seed) + '\n');
+  write("# seed " + fixed_decimal_text(seed) + '\n');
 }
 
 void Recorder::frame_begins() {
