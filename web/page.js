@@ -145,6 +145,8 @@ async function start(watched = null, source = "") {
     }
   }
   await endGame();
+  // Black, as the game's screen starts: nothing of the game before stays on it.
+  screen.getContext("2d", {alpha: false}).fillRect(0, 0, screen.width, screen.height);
   ended.hidden = true;
   linkField.hidden = true;
   say(watched ? "Watching a recording: your keys steer nothing." : "");

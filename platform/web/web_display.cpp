@@ -21,13 +21,17 @@ ScreenMode screen_mode;
 // The page paints the screen itself, at the animation frame after the game has gone to sleep with
 // a whole picture on a screen that may have changed: once per animation frame at most, never per
 // game frame, and not at all while the screen stays as it is.
-EM_BOOL repaint(double, void*) {
-  repaint_asked = false;
-  if (!repainting || !game_waits_with_whole_picture()) return EM_FALSE;
+void paint_whole_picture() {
+  if (!repainting || !game_waits_with_whole_picture()) return;
   const Image& screen = screen_image();
   painted_changes = screen_changes();
   // The screen is empty before open_screen; the canvas stays black meanwhile.
   if (screen.width > 0) page_show_picture(screen.pixels.data(), screen.width, screen.height);
+}
+
+EM_BOOL repaint(double, void*) {
+  repaint_asked = false;
+  paint_whole_picture();
   return EM_FALSE;
 }
 
@@ -45,6 +49,9 @@ void ask_for_repaint() {
 }
 
 void stop_repaint() {
+  // The program ends before the animation frame asked for: the canvas keeps the screen as the
+  // game left it, when that is a whole picture.
+  paint_whole_picture();
   repainting = false;
 }
 

@@ -7,4 +7,5 @@ void start_repaint();
 // The game goes to sleep with a whole picture on the screen: the next animation frame paints it,
 // if the screen may have changed since the last painting.
 void ask_for_repaint();
+// At the end: paints a whole picture left on the screen at once, and then no more.
 void stop_repaint();
