@@ -114,6 +114,43 @@ class PhoneTest(PhoneFixture):
         self.assertEqual(taken("x"), moved[0])
         self.assert_not_scrolled()
 
+    def test_the_pad_presses_the_keys_of_the_touchs_direction(self):
+        self.wait_for(prompt_shown("Level 1"), "no banner and prompt")
+        self.tap('[data-key="Enter"]')
+        self.wait_for(ship_at(200, 200), "a tap on Enter did not start the level")
+        left, top, size = self.browser.driver.execute_script(
+            "const box = document.getElementById('touch-pad').getBoundingClientRect();"
+            "return [box.left, box.top, box.width];")
+        middle = (left + size / 2, top + size / 2)
+        reach = size * 0.3  # inside the round pad
+        # Each tap, from the pad's middle: its keys, in the order the pad hands them over. The
+        # middle itself moves nothing; the tap after it shows that it has been handled.
+        cases = [
+            ("the corner between Down and Right", (reach, reach), "xd"),
+            ("the corner between Up and Left", (-reach, -reach), "wa"),
+            ("a little right of Up", (reach * 0.3, -reach), "w"),
+            ("the middle, then Left", (0, 0), ""),
+        ]
+        for name, (dx, dy), keys in cases:
+            with self.subTest(name):
+                before = self.recording()
+                self.browser.touch("touchStart", (1, middle[0] + dx, middle[1] + dy))
+                self.browser.touch("touchEnd")
+                if not keys:
+                    self.tap('[data-key="a"]')
+                    keys = "a"
+                taken = {}
+
+                def each_key_of_the_direction_taken_as_often():
+                    taken.update({key: len(frames_with(self.recording(), key))
+                                  - len(frames_with(before, key)) for key in "wxad"})
+                    return len({taken[key] for key in keys}) == 1 and taken[keys[0]] > 0
+
+                # A slow tap may have repeated: each key of the direction as often, and no other.
+                self.assertTrue(self.browser.wait_until(each_key_of_the_direction_taken_as_often),
+                                f"taken: {taken}")
+                self.assertEqual({key for key, count in taken.items() if count}, set(keys))
+
     def test_pause_holds_the_game_until_the_next_touch_which_it_swallows(self):
         self.wait_for(prompt_shown("Level 1"), "no banner and prompt")
         self.tap('[data-key="Enter"]')
