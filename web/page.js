@@ -302,15 +302,26 @@ playAgain.addEventListener("click", () => {
   queue(() => start());
 });
 
+// The recording of the game shown, or null (and the player told) while there is none yet: the
+// game starts recording on the edge of the clock's second, up to a second after its start.
+function recordingShown() {
+  const recording = recordingOfGame?.();
+  if (recording?.length) return recording;
+  say("Nothing is recorded yet.");
+  return null;
+}
+
 for (const button of recordingButtons.slice(0, 2)) {
   button.addEventListener("click", () => {
-    if (recordingOfGame) download(recordingOfGame());
+    const recording = recordingShown();
+    if (recording) download(recording);
   });
 }
 document.getElementById("copy-link").addEventListener("click", async () => {
-  if (!recordingOfGame) return;
+  const recording = recordingShown();
+  if (!recording) return;
   try {
-    const link = await linkTo(recordingOfGame());
+    const link = await linkTo(recording);
     linkField.value = link;
     linkField.hidden = false;
     linkField.focus();
