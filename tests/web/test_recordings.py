@@ -21,7 +21,7 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
-from browser import REPO, Browser, decode_png
+from browser import REPO, Browser
 from test_page import PageFixture, ship_at
 
 sys.path.insert(0, os.path.join(REPO, "tests", "e2e"))
