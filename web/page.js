@@ -177,31 +177,22 @@ function queue(run) {
   });
 }
 
-function watchLink(address) {
+// Watches the recording that `read()` gives, or says why it cannot: `source` names it.
+function watch(read, source) {
   queue(async () => {
     let recording;
     try {
-      recording = await recordingFromLink(address);
+      recording = await read();
     } catch (error) {
-      if (error instanceof Refusal) error.message = `This link cannot be played: ${error.message}.`;
+      if (error instanceof Refusal) error.message = `${source} cannot be played: ${error.message}.`;
       throw error;
     }
-    await start(recording, "This link's recording");
+    await start(recording, source);
   });
 }
 
-function watchFile(file) {
-  queue(async () => {
-    let recording;
-    try {
-      recording = await recordingFromFile(file);
-    } catch (error) {
-      if (error instanceof Refusal) error.message = `${file.name} cannot be played: ${error.message}.`;
-      throw error;
-    }
-    await start(recording, file.name);
-  });
-}
+const watchLink = (address) => watch(() => recordingFromLink(address), "This link");
+const watchFile = (file) => watch(() => recordingFromFile(file), file.name);
 
 function showPace() {
   if (game) pace.textContent = game.UTF8ToString(game._web_pace_notice());

@@ -258,10 +258,9 @@ class DamagedRecordingTest(RecordingFixture):
              "This link cannot be played: its data does not decompress, so the link is damaged "
              "or cut short."),
             ("not a recording", link_to(self.server, b"hello\n"),
-             f"This link's recording cannot be played: {NOT_A_RECORDING}."),
+             f"This link cannot be played: {NOT_A_RECORDING}."),
             ("a recording without its end", link_to(self.server, whole[:whole.index(b"# end")]),
-             "This link's recording cannot be played: the recording is cut short: it has no end "
-             "line."),
+             "This link cannot be played: the recording is cut short: it has no end line."),
             ("longer than a link may be", self.server.url + "#watch=" + "A" * 40000,
              f"This link cannot be played: it is {len(self.server.url) + 40007} characters long, "
              "longer than the 32768 a link to a game may be."),
