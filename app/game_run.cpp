@@ -120,13 +120,21 @@ std::vector<std::string> GameRun::finish(std::FILE* untraced_end) {
     }
   }
   if (recorder_) {
-    // A frame under way hands over the picture of the one before it in its present_frame; a game
-    // closed before that (a slow pace waits there) still shows the picture before that one.
-    const bool last_frame_shown = !in_frame_ || pictures_handed_over() != pictures_at_frame_begin_;
-    recorder_->finish(end(), last_frame_shown);
+    recorder_->finish(end(), last_frame_shown());
     if (recorder_->failed()) problems.push_back("the recording could not be written in full");
   }
   return problems;
+}
+
+std::string GameRun::recording_closing_lines() {
+  std::lock_guard lock(mutex_);
+  return recorder_ ? recorder_->closing_lines(end(), last_frame_shown()) : std::string();
+}
+
+// A frame under way hands over the picture of the one before it in its present_frame; a game
+// closed before that (a slow pace waits there) still shows the picture before that one.
+bool GameRun::last_frame_shown() const {
+  return !in_frame_ || pictures_handed_over() != pictures_at_frame_begin_;
 }
 
 std::string GameRun::difference_from_playback() {

@@ -1,5 +1,5 @@
-// game_run.h: what ailen and ailen-replay both add to a run of the game: the trace, the recording
-// being made, the recording being played, and the tally and end of the run.
+// game_run.h: what ailen, ailen-replay and the page add to a run of the game: the trace, the
+// recording being made, the recording being played, and the tally and end of the run.
 //
 // The hooks, the key source and answer_error run on the game thread. finish() runs on the
 // housekeeping thread as the exit handler; the run's lock keeps the two apart, and is never held
@@ -53,6 +53,11 @@ class GameRun {
   // line each.
   std::vector<std::string> finish(std::FILE* untraced_end);
 
+  // The lines finish() would add to the recording if the program ended now (Recorder's
+  // closing_lines): a copy of the recording taken in mid-game ends with them. Empty without a
+  // recording and once finished.
+  std::string recording_closing_lines();
+
   // After a recording was played: how its end differs from the recorded one, or an empty text.
   // A run stopped at a frame limit differs in nothing.
   std::string difference_from_playback();
@@ -71,6 +76,7 @@ class GameRun {
   void ending_reached(GameEnding ending);
   [[noreturn]] void stop_at_end_of_playback();
   RunEnd end() const;
+  bool last_frame_shown() const;
 
   GameRunSetup setup_;
   std::optional<RecordingPlayer> player_;  // game thread only

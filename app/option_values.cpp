@@ -3,15 +3,12 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/decimal_text.h"
 #include "platform/frame_pace.h"
 
 std::optional<double> parse_seed(std::string_view text) {
-  double value = 0;
-  const auto [end, error] =
-      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-  if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) {
-    return std::nullopt;
-  }
+  const std::optional<double> value = parse_fixed_decimal(text);
+  if (!value || !std::isfinite(*value)) return std::nullopt;
   return value;
 }
 

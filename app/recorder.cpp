@@ -1,25 +1,17 @@
 #include "app/recorder.h"
 
-#include <charconv>
-
+#include "app/decimal_text.h"
 #include "app/replay_key_script.h"
 
 namespace {
 
 constexpr char kEnter = '\r';
 
-std::string seed_text(double seed) {
-  // The shortest fixed-point text that reads back as the same double.
-  char text[512];
-  const auto [end, error] = std::to_chars(text, text + sizeof text, seed, std::chars_format::fixed);
-  return error == std::errc{} ? std::string(text, end) : std::string("0");
-}
-
 }  // namespace
 
 Recorder::Recorder(std::FILE* out, double seed) : out_(out) {
-  write_line("# " + std::string(kRecordingFormat) + " " + std::to_string(kRecordingVersion));
-  write_line("# seed " + seed_text(seed));
+  write("# " + std::string(kRecordingFormat) + " " + std::to_string(kRecordingVersion) + '\n');
+  write("# seed " + fixed_decimal_text(seed) + '\n');
 }
 
 void Recorder::frame_begins() {
@@ -31,7 +23,7 @@ void Recorder::frame_ended() {
   in_frame_ = false;
   ++tally_.frames;
   if (!frame_keys_.empty()) {
-    write_line(std::to_string(tally_.frames) + " " + encode_key_text(frame_keys_));
+    write(std::to_string(tally_.frames) + " " + encode_key_text(frame_keys_) + '\n');
   }
 }
 
@@ -56,28 +48,38 @@ void Recorder::error_raised() {
 }
 
 void Recorder::error_answered(bool yes) {
-  write_line(yes ? "# answer yes" : "# answer no");
+  write(yes ? "# answer yes\n" : "# answer no\n");
+}
+
+std::string Recorder::closing_lines(RunEnd end, bool last_frame_shown) const {
+  if (finished_) return {};
+  std::string lines;
+  if (!in_frame_ && !prompt_keys_.empty()) lines = prompt_line() + '\n';
+  const std::int64_t shown =
+      last_frame_shown || tally_.frames == 0 ? tally_.frames : tally_.frames - 1;
+  return lines + "# end " +
+         std::string(run_end_word(end == RunEnd::frames ? RunEnd::closed : end)) + " frames " +
+         std::to_string(tally_.frames) + " errors " + std::to_string(tally_.errors) + " levels " +
+         std::to_string(tally_.levels) + " shown " + std::to_string(shown) + '\n';
 }
 
 void Recorder::finish(RunEnd end, bool last_frame_shown) {
-  if (!in_frame_ && !prompt_keys_.empty()) write_prompt();
-  const std::int64_t shown =
-      last_frame_shown || tally_.frames == 0 ? tally_.frames : tally_.frames - 1;
-  write_line("# end " + std::string(run_end_word(end == RunEnd::frames ? RunEnd::closed : end)) +
-             " frames " + std::to_string(tally_.frames) + " errors " +
-             std::to_string(tally_.errors) + " levels " + std::to_string(tally_.levels) +
-             " shown " + std::to_string(shown));
+  write(closing_lines(end, last_frame_shown));
   finished_ = true;
 }
 
+std::string Recorder::prompt_line() const {
+  return "# prompt " + std::to_string(tally_.frames) + " " + encode_key_text(prompt_keys_);
+}
+
 void Recorder::write_prompt() {
-  write_line("# prompt " + std::to_string(tally_.frames) + " " + encode_key_text(prompt_keys_));
+  write(prompt_line() + '\n');
   prompt_keys_.clear();
 }
 
-void Recorder::write_line(const std::string& line) {
+void Recorder::write(const std::string& lines) {
   if (finished_) return;
-  const bool written = std::fwrite(line.data(), 1, line.size(), out_) == line.size() &&
-                       std::fputc('\n', out_) != EOF && std::fflush(out_) == 0;
+  const bool written =
+      std::fwrite(lines.data(), 1, lines.size(), out_) == lines.size() && std::fflush(out_) == 0;
   failed_ = failed_ || !written;
 }

@@ -32,12 +32,18 @@ class Recorder {
   // frame limit is recorded as closed there. `last_frame_shown`: whether the window had been
   // given the picture of the last frame that ended.
   void finish(RunEnd end, bool last_frame_shown);
+  // What finish() would write now, without writing it: with it, the lines so far are a whole
+  // recording of the game up to this moment, as closing the game now would leave it. Empty once
+  // finished.
+  std::string closing_lines(RunEnd end, bool last_frame_shown) const;
   // True when some line could not be written in full.
   bool failed() const { return failed_; }
 
  private:
+  std::string prompt_line() const;
   void write_prompt();
-  void write_line(const std::string& line);
+  // Whole lines, each ended by its line feed, flushed.
+  void write(const std::string& lines);
 
   std::FILE* out_;
   RunTally tally_;

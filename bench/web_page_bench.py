@@ -1,20 +1,28 @@
 """Measures the web build in headless Chromium: the download size gzipped, the time from page
-load to the banner (over several loads), frames per second and Chromium's processor use at the
-default pace and unpaced.
+load to the banner (over several loads), the length of the link that shares a typical game and a
+long one, frames per second and Chromium's processor use at the default pace and unpaced.
 
-Run after scripts/web: /usr/bin/python3 bench/web_page_bench.py [--seconds S]
+Run after scripts/web, with ailen-replay built (it records the long game):
+AILEN_REPLAY=build/optimised/app/ailen-replay /usr/bin/python3 bench/web_page_bench.py [--seconds S]
 """
 
 import argparse
 import gzip
 import os
+import random
+import subprocess
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
-from browser import WEB_BUILD, Browser, StaticServer  # noqa: E402
+from browser import REPO, WEB_BUILD, Browser, StaticServer  # noqa: E402
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
+from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
+
+REPLAY = os.environ.get("AILEN_REPLAY",
+                        os.path.join(REPO, "build", "optimised", "app", "ailen-replay"))
 
 
 def gzipped_size(folder):
@@ -93,6 +101,36 @@ def measure(browser, seconds):
     return (last - first) / elapsed, shares
 
 
+def long_game(folder):
+    """A recording of ten minutes at 200 frames a second with one to three keys about every 60
+    frames, some 2000 key lines, as ailen-replay records it."""
+    rng = random.Random(18)
+    lines, frame = [], 1
+    while frame < 120000:
+        frame += rng.randint(1, 120)
+        lines.append(f"{frame} {''.join(rng.choice('wxads') for _ in range(rng.randint(1, 3)))}")
+    keys, recording = os.path.join(folder, "long.keys"), os.path.join(folder, "long.txt")
+    with open(keys, "w") as script:
+        script.write("\n".join(lines) + "\n")
+    subprocess.run([REPLAY, "--seed", "43200", "--keys", keys, "--frames", "120000", "--record",
+                    recording], check=True, capture_output=True)
+    return recording
+
+
+def link_length(browser, server, recording):
+    """The length of the link the page makes for a recording it watches."""
+    browser.open(server.url)
+    browser.wait_until(lambda: browser.driver.execute_script("return !!window.ailenGame"))
+    browser.driver.execute_script("window.earlierGame = window.ailenGame")
+    browser.driver.find_element(By.ID, "recording-file").send_keys(recording)
+    browser.wait_until(lambda: browser.driver.execute_script(
+        "return window.ailenGame && window.ailenGame !== window.earlierGame"))
+    browser.element("copy-link").click()
+    field = browser.element("link")
+    browser.wait_until(field.is_displayed)
+    return len(field.get_attribute("value")), len(server.url)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--seconds", type=float, default=10)
@@ -109,6 +147,15 @@ def main():
             times.append(browser.driver.execute_async_script(BANNER_TIME))
         print("page load to banner: " + ", ".join(f"{t:.0f}" for t in times) +
               f" ms (median {sorted(times)[len(times) // 2]:.0f} ms)")
+        with tempfile.TemporaryDirectory() as folder:
+            for name, recording in (
+                    ("a typical game (tests/replay/game_over.recording)",
+                     os.path.join(REPO, "tests", "replay", "game_over.recording")),
+                    ("a long game (ten minutes, some 2000 key lines)", long_game(folder))):
+                length, address = link_length(browser, server, recording)
+                print(f"link to {name}, {os.path.getsize(recording)} bytes: {length} characters "
+                      f"({address} of them the page's address)")
+        browser.open(server.url)
         print(f"at the first prompt: Chromium at {measure(browser, args.seconds)[1]} of one core")
         # Ten x park the ship at (200, 250), where no beam starts: the game plays on by itself.
         ActionChains(browser.driver).send_keys_to_element(browser.canvas, Keys.ENTER,

@@ -3,6 +3,7 @@
 #include <array>
 #include <atomic>
 #include <mutex>
+#include <optional>
 
 #include "platform/clock.h"
 #include "platform/frame_pace.h"
@@ -26,6 +27,8 @@ std::array<PictureBuffer, 3> buffers;
 std::uint64_t last_sequence = 0;
 
 std::atomic<bool> copies_wanted{true};
+// The screen's change count when a picture was last handed over without a copy; under the lock.
+std::optional<std::uint64_t> changes_at_hand_over;
 
 enum class AutoMode { on, off, switch_off_requested };
 std::atomic<AutoMode> auto_mode{AutoMode::on};
@@ -63,6 +66,7 @@ void publish_screen() {
   if (!copies_wanted.load(std::memory_order_relaxed)) {
     std::lock_guard lock(buffers_mutex);
     ++last_sequence;
+    changes_at_hand_over = screen_changes();
     return;
   }
   PictureBuffer* target = nullptr;
@@ -80,6 +84,11 @@ void publish_screen() {
 
 void publish_without_copies() {
   copies_wanted.store(false, std::memory_order_relaxed);
+}
+
+bool screen_holds_picture_handed_over() {
+  std::lock_guard lock(buffers_mutex);
+  return changes_at_hand_over == screen_changes();
 }
 
 std::uint64_t pictures_handed_over() {
@@ -167,6 +176,7 @@ void reset_presentation_for_tests() {
   std::lock_guard lock(buffers_mutex);
   for (PictureBuffer& buffer : buffers) buffer = PictureBuffer{};
   last_sequence = 0;
+  changes_at_hand_over.reset();
   copies_wanted.store(true);
   auto_mode.store(AutoMode::on);
 }

@@ -20,6 +20,10 @@ void publish_screen();
 // no repaint would show. Set before the game starts.
 void publish_without_copies();
 
+// For such a host: whether the screen has not changed since a picture was last handed over
+// without a copy, so that it still holds that picture (false before the first). Any thread.
+bool screen_holds_picture_handed_over();
+
 // How many pictures have been handed over so far (the newest one's sequence number). Any thread.
 std::uint64_t pictures_handed_over();
 

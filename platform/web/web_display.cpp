@@ -21,13 +21,16 @@ ScreenMode screen_mode;
 // The page paints the screen itself, at the animation frame after the game has gone to sleep with
 // a whole picture on a screen that may have changed: once per animation frame at most, never per
 // game frame, and not at all while the screen stays as it is.
-EM_BOOL repaint(double, void*) {
-  repaint_asked = false;
-  if (!repainting || !game_waits_with_whole_picture()) return EM_FALSE;
+void paint_screen() {
   const Image& screen = screen_image();
   painted_changes = screen_changes();
   // The screen is empty before open_screen; the canvas stays black meanwhile.
   if (screen.width > 0) page_show_picture(screen.pixels.data(), screen.width, screen.height);
+}
+
+EM_BOOL repaint(double, void*) {
+  repaint_asked = false;
+  if (repainting && game_waits_with_whole_picture()) paint_screen();
   return EM_FALSE;
 }
 
@@ -45,6 +48,9 @@ void ask_for_repaint() {
 }
 
 void stop_repaint() {
+  // The program may end before an animation frame has painted the last picture handed over (the
+  // one a window would show last): the canvas gets it now, while the screen still holds it.
+  if (repainting && screen_holds_picture_handed_over()) paint_screen();
   repainting = false;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/web/web_housekeeping.h"
 
+#include <emscripten.h>
 #include <emscripten/eventloop.h>
 
 #include <cstdint>
@@ -48,4 +49,9 @@ void end_in_page(int status) {
   close_error_dialog();
   stop_waking_the_game();
   page_program_ended(status);
+}
+
+// The page ends the program as closing the desktop's window would: to start another game.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_close() {
+  request_close();
 }

@@ -130,7 +130,9 @@ TEST_F(GameRunEnd, FinishEndsTheTraceAndTheRecordingOnceAsTheRunEnded) {
     GameRun run(setup);
     play(run.host(), 2);
     if (c.ending) run.host().ending_reached(*c.ending);
+    const std::string copy = record.text() + run.recording_closing_lines();
     EXPECT_EQ(run.finish(nullptr), Problems{});
+    EXPECT_EQ(record.text(), copy);
     const std::string traced = trace.text();
     EXPECT_NE(traced.find("\n2,"), std::string::npos) << "frame 2's row:\n" << traced;
     EXPECT_TRUE(ends_with(traced, "\n# end " + std::string(c.trace_end) + "\n")) << traced;
@@ -224,10 +226,14 @@ TEST_F(GameRunEnd, ARecordingNotesTheLastFrameWhosePictureWasHandedOver) {
     GameState state;
     if (c.closed_in_a_frame) host.frame_begins(state);
     if (c.picture_handed_over) publish_screen();
+    // A copy taken now ends as finishing now does.
+    const std::string copy = record.text() + run.recording_closing_lines();
     EXPECT_EQ(run.finish(nullptr), Problems{});
     EXPECT_TRUE(ends_with(record.text(), "# end closed frames 3 errors 0 levels 1 shown " +
                                              std::to_string(c.shown) + "\n"))
         << record.text();
+    EXPECT_EQ(copy, record.text());
+    EXPECT_EQ(run.recording_closing_lines(), "");
   }
 }
 

@@ -72,6 +72,20 @@ TEST_F(PresentTest, WithoutCopiesPicturesAreCountedButNoBufferIsFilled) {
   EXPECT_EQ(shown->pixels.front(), 0xFF000001u);
 }
 
+// What a page that paints the screen itself may paint at the end: the screen, while it has not
+// changed since the last picture was handed over.
+TEST_F(PresentTest, WithoutCopiesTheScreenHoldsThePictureHandedOverUntilItChanges) {
+  publish_without_copies();
+  EXPECT_FALSE(screen_holds_picture_handed_over()) << "nothing handed over yet";
+  paint_screen(0xFF000001u);
+  publish_screen();
+  EXPECT_TRUE(screen_holds_picture_handed_over());
+  paint_screen(0xFF000002u);
+  EXPECT_FALSE(screen_holds_picture_handed_over());
+  publish_screen();
+  EXPECT_TRUE(screen_holds_picture_handed_over());
+}
+
 TEST_F(PresentTest, ShownPictureIsNeverOverwrittenWhileShown) {
   paint_screen(0xFF0000AAu);
   publish_screen();

@@ -127,6 +127,61 @@ TEST(Recorder, NotesWhetherTheWindowHadBeenGivenTheLastFramesPicture) {
   }
 }
 
+// A copy taken in mid-game, the lines so far and the closing lines, is what finishing there would
+// have written; taking it changes nothing, and the game's later lines follow as before.
+TEST(Recorder, ClosingLinesAreWhatFinishingNowWouldWrite) {
+  const struct {
+    const char* moment;
+    void (*play_to)(Recorder&);
+    RunEnd end;
+    bool last_frame_shown;
+    std::string_view closing;
+  } cases[] = {
+      {"at the first prompt", [](Recorder& r) { r.level_started(); }, RunEnd::closed, true,
+       "# end closed frames 0 errors 0 levels 1 shown 0\n"},
+      {"at a prompt half typed",
+       [](Recorder& r) {
+         r.level_started();
+         take(r, "ok");
+       },
+       RunEnd::closed, true, "# prompt 0 ok\n# end closed frames 0 errors 0 levels 1 shown 0\n"},
+      {"in a frame that has not handed over the last picture",
+       [](Recorder& r) {
+         r.level_started();
+         take(r, "\r");
+         r.frame_begins();
+         take(r, "x");
+         r.frame_ended();
+         r.frame_begins();
+         take(r, "dd");
+       },
+       RunEnd::closed, false, "# end closed frames 1 errors 0 levels 1 shown 0\n"},
+      {"at the game-over screen's prompt",
+       [](Recorder& r) {
+         r.level_started();
+         take(r, "\r");
+         r.frame_begins();
+         r.frame_ended();
+       },
+       RunEnd::game_over, true, "# end game_over frames 1 errors 0 levels 1 shown 1\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.moment);
+    MemoryFile out;
+    Recorder recorder(out.file(), 9);
+    c.play_to(recorder);
+    const std::string before = out.text();
+    EXPECT_EQ(recorder.closing_lines(c.end, c.last_frame_shown), c.closing);
+    EXPECT_EQ(out.text(), before);
+    const ParsedRecording copy = parse_recording(before + std::string(c.closing));
+    EXPECT_EQ(copy.error, "");
+
+    recorder.finish(c.end, c.last_frame_shown);
+    EXPECT_EQ(out.text(), before + std::string(c.closing));
+    EXPECT_EQ(recorder.closing_lines(c.end, c.last_frame_shown), "");
+  }
+}
+
 TEST(Recorder, ALineThatCannotBeWrittenIsReported) {
   std::FILE* full = std::fopen("/dev/full", "wb");
   ASSERT_NE(full, nullptr);

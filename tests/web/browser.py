@@ -3,6 +3,7 @@ opened in headless Chromium, driven through Selenium with real key events; the c
 by real screenshots, pixel by pixel, with the desktop end-to-end tests' picture checks.
 """
 
+import base64
 import functools
 import http.server
 import os
@@ -27,17 +28,17 @@ CHROMIUM_FLAGS = [
     # This machine's network is closed: Chromium must not try to reach Google's services.
     "--disable-background-networking", "--disable-component-update", "--disable-sync",
     "--disable-quic", "--no-first-run",
-    # One screen pixel is one CSS pixel is one screenshot pixel.
-    "--force-device-scale-factor=1", "--window-size=1000,800",
 ]
 
 
 class StaticServer:
-    """A plain static file server: no special headers, as a free host would serve the folder."""
+    """A plain static file server: no special headers, as a free host would serve the folder.
+    `requested` lists the request lines it has answered."""
 
     def __init__(self, folder):
         handler = functools.partial(QuietHandler, directory=folder)
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.server.requested = self.requested = []
         self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
@@ -48,6 +49,9 @@ class StaticServer:
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_request(self, *args):
+        self.server.requested.append(self.requestline)
+
     def log_message(self, *args):
         pass
 
@@ -61,18 +65,62 @@ def copy_build_without(missing_file):
 
 
 class Browser:
-    def __init__(self):
+    """Headless Chromium. By default one screen pixel is one CSS pixel is one screenshot pixel.
+    `phone` = (width, height, ratio) makes it a phone's browser instead: a touch screen of width x
+    height CSS pixels at `ratio` device pixels each. Chromium itself then runs at that ratio, so
+    that it lays pages out in device pixels as a phone's browser does (an emulated ratio alone
+    lays them out in CSS pixels and scales the result)."""
+
+    def __init__(self, phone=None):
         self.profile = tempfile.mkdtemp(prefix="ailen-chromium-")
         options = webdriver.ChromeOptions()
         options.binary_location = "/usr/bin/chromium"
-        for flag in CHROMIUM_FLAGS + [f"--user-data-dir={self.profile}"]:
+        self.ratio = phone[2] if phone else 1
+        for flag in CHROMIUM_FLAGS + [f"--force-device-scale-factor={self.ratio}",
+                                      "--window-size=1000,800", f"--user-data-dir={self.profile}"]:
             options.add_argument(flag)
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        if phone:
+            self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                                        {"enabled": True, "maxTouchPoints": 5})
+            self.turn_phone(phone[0], phone[1])
+
+    def turn_phone(self, width, height):
+        """The phone's screen, width x height CSS pixels: turned, or as it starts."""
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": self.ratio, "mobile": True})
 
     def open(self, url):
         self.driver.get(url)
         self.canvas = self.driver.find_element(By.ID, "screen")
+
+    def touch(self, kind, *points):
+        """A touch event of `kind` (touchStart, touchMove, touchEnd) through the DevTools
+        protocol, as a touch screen sends it: `points` are (id, x, y) in CSS pixels. A start or a
+        move lists every finger down; an end lists the fingers lifted, or none for all."""
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {
+            "type": kind, "touchPoints": [{"id": id, "x": x, "y": y} for id, x, y in points]})
+
+    def middle_of(self, selector):
+        """The middle of the first element that `selector` matches, in CSS pixels."""
+        return self.driver.execute_script(
+            "const box = document.querySelector(arguments[0]).getBoundingClientRect();"
+            "return [box.left + box.width / 2, box.top + box.height / 2];", selector)
+
+    def canvas_picture(self):
+        """The pixels the page has painted into the game's canvas, exactly."""
+        url = self.driver.execute_script("return arguments[0].toDataURL('image/png')", self.canvas)
+        return decode_png(base64.b64decode(url.split(",", 1)[1]))
+
+    def device_screenshot(self):
+        """The page as the screen shows it, one pixel per device pixel."""
+        shot = self.driver.execute_cdp_cmd("Page.captureScreenshot", {"format": "png"})
+        return decode_png(base64.b64decode(shot["data"]))
+
+    def save_downloads_in(self, folder):
+        self.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
+                                    {"behavior": "allow", "downloadPath": folder})
 
     def element(self, element_id):
         return self.driver.find_element(By.ID, element_id)
@@ -91,12 +139,12 @@ class Browser:
                 return picture
             time.sleep(0.05)
 
-    def wait_until(self, condition, timeout=30):
+    def wait_until(self, condition, timeout=30, interval=0.05):
         deadline = time.monotonic() + timeout
         while not condition():
             if time.monotonic() > deadline:
                 return False
-            time.sleep(0.05)
+            time.sleep(interval)
         return True
 
     def console_errors(self):
