@@ -193,6 +193,29 @@ def read_rgba(png_path):
     return int(size[0]), int(size[1]), raw
 
 
+def opaque_pixels(png_path):
+    """A picture's opaque pixels as (x, y, (r, g, b)): exactly these show wherever it is drawn
+    with nothing drawn over it."""
+    width, height, rgba = read_rgba(png_path)
+    return [(x, y, tuple(rgba[i:i + 3])) for y in range(height) for x in range(width)
+            for i in [(y * width + x) * 4] if rgba[i + 3] == 255]
+
+
+def png_picture(png_path):
+    """A PNG, such as the replay tool's screenshot, as a window shows it: red, green and blue."""
+    width, height, rgba = read_rgba(png_path)
+    return Picture(width, height, bytes(byte for i, byte in enumerate(rgba) if i % 4 != 3))
+
+
+def rows_differing(shown, expected, skip_rows=()):
+    """The pixel rows where two pictures of one size differ, apart from `skip_rows`."""
+    assert (shown.width, shown.height) == (expected.width, expected.height)
+    row_bytes = shown.width * 3
+    return [y for y in range(shown.height) if y not in skip_rows
+            and shown.rgb[y * row_bytes:(y + 1) * row_bytes]
+            != expected.rgb[y * row_bytes:(y + 1) * row_bytes]]
+
+
 def prompt_shown(banner):
     """A test of a picture: `banner` in row 1, and the prompt below it."""
     return lambda picture: picture.text_at(1, 1, banner) and picture.text_at(2, 1, "? ")

@@ -17,7 +17,7 @@ import time
 import unittest
 
 from harness import (REPO, Game, NotesOnFailure, XServer, copy_game_without, lit_pixels,
-                     prompt_shown, read_rgba)
+                     opaque_pixels, prompt_shown)
 
 EXECUTABLE = os.environ.get("AILEN", os.path.join(REPO, "build", "release", "app", "ailen"))
 HUD_AT_LEVEL_START = "ailens shot: 0 | health: 50 "
@@ -37,9 +37,7 @@ NOTICE_INK, NOTICE_BOX = (255, 255, 0), (32, 32, 32)
 def sprite(name):
     """The opaque pixels of one of the game's pictures: exactly these show wherever it is drawn
     and nothing is drawn over it."""
-    width, height, rgba = read_rgba(os.path.join(os.path.dirname(EXECUTABLE), name))
-    return [(x, y, tuple(rgba[i:i + 3])) for y in range(height) for x in range(width)
-            for i in [(y * width + x) * 4] if rgba[i + 3] == 255]
+    return opaque_pixels(os.path.join(os.path.dirname(EXECUTABLE), name))
 
 
 SHIP = sprite("shot.png")

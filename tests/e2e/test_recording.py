@@ -11,7 +11,7 @@ import tempfile
 import time
 import unittest
 
-from harness import REPO, Picture, copy_game_without, read_rgba
+from harness import REPO, copy_game_without, png_picture, rows_differing
 from test_game import SEED, GameFixture
 
 EXECUTABLE = os.environ.get("AILEN", os.path.join(REPO, "build", "release", "app", "ailen"))
@@ -21,22 +21,6 @@ ENDED_LINE = "The recording has ended. Press Enter to close."
 
 def replay(*arguments):
     return subprocess.run([REPLAY, *arguments], capture_output=True, text=True, timeout=120)
-
-
-def replay_picture(png_path):
-    """The replay tool's screenshot as the window would show it: red, green and blue."""
-    width, height, rgba = read_rgba(png_path)
-    rgb = bytes(byte for i, byte in enumerate(rgba) if i % 4 != 3)
-    return Picture(width, height, rgb)
-
-
-def rows_differing(window, picture, skip_rows=()):
-    """The pixel rows where the window and the picture differ, apart from `skip_rows`."""
-    assert (window.width, window.height) == (picture.width, picture.height)
-    row_bytes = window.width * 3
-    return [y for y in range(window.height) if y not in skip_rows
-            and window.rgb[y * row_bytes:(y + 1) * row_bytes]
-            != picture.rgb[y * row_bytes:(y + 1) * row_bytes]]
 
 
 class RecordingTest(GameFixture):
@@ -122,7 +106,7 @@ class RecordingTest(GameFixture):
             live_trace = live.read()
             self.assertEqual(live_trace, replayed.read())
         self.assertTrue(live_trace.endswith(b"\n# end closed\n"))
-        self.assertEqual(rows_differing(window_picture, replay_picture(self.path("replay.png"))),
+        self.assertEqual(rows_differing(window_picture, png_picture(self.path("replay.png"))),
                          [])
 
     def test_a_game_closed_while_the_error_dialog_waits_is_recorded_without_its_answer(self):
@@ -195,7 +179,7 @@ class RecordingTest(GameFixture):
         picture = self.wait_for_screen(window, lambda p: p.text_at(25, 1, ENDED_LINE))
         self.assertIsNone(process.poll())
         line_rows = range(24 * 16, 25 * 16)
-        self.assertEqual(rows_differing(picture, replay_picture(self.path("frame_40.png")),
+        self.assertEqual(rows_differing(picture, png_picture(self.path("frame_40.png")),
                                         skip_rows=line_rows), [])
         self.server.press(window, "Return")
         self.assertEqual(process.wait(timeout=10), 0, process.stderr.read())

@@ -15,26 +15,24 @@ from selenium.webdriver.common.keys import Keys
 from browser import REPO, WEB_BUILD, Browser, StaticServer, copy_build_without, decode_png
 
 sys.path.insert(0, os.path.join(REPO, "tests", "e2e"))
-from harness import lit_pixels, read_rgba  # noqa: E402
+from harness import lit_pixels, opaque_pixels  # noqa: E402
 
 HUD_PREFIX = "ailens shot: 0 | health: "
 DIALOG_FACE = (212, 208, 200)
 
 
-def ship_sprite():
-    """The opaque pixels of the ship's picture: exactly these show wherever the ship is drawn."""
-    width, height, rgba = read_rgba(os.path.join(WEB_BUILD, "shot.png"))
-    return [(x, y, tuple(rgba[i:i + 3])) for y in range(height) for x in range(width)
-            for i in [(y * width + x) * 4] if rgba[i + 3] == 255]
+SHIP = opaque_pixels(os.path.join(WEB_BUILD, "shot.png"))
 
 
-SHIP = ship_sprite()
+def sprite_at(pixels, x, y):
+    """A test of a picture: the whole sprite of `pixels` is at (x, y)."""
+    return lambda picture: all(
+        0 <= x + dx < picture.width and 0 <= y + dy < picture.height
+        and picture.pixel(x + dx, y + dy) == colour for dx, dy, colour in pixels)
 
 
 def ship_at(x, y):
-    return lambda picture: all(
-        0 <= x + dx < picture.width and 0 <= y + dy < picture.height
-        and picture.pixel(x + dx, y + dy) == colour for dx, dy, colour in SHIP)
+    return sprite_at(SHIP, x, y)
 
 
 def prompt_shown(banner):

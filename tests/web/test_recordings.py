@@ -25,7 +25,7 @@ from browser import REPO, Browser
 from test_page import PageFixture, ship_at
 
 sys.path.insert(0, os.path.join(REPO, "tests", "e2e"))
-from harness import Picture, read_rgba  # noqa: E402
+from harness import png_picture, rows_differing  # noqa: E402
 
 REPLAY = os.environ.get("AILEN_REPLAY",
                         os.path.join(REPO, "build", "optimised", "app", "ailen-replay"))
@@ -39,21 +39,6 @@ GAME_OVER_TIMEOUT = 900
 
 def replay(*arguments):
     return subprocess.run([REPLAY, *arguments], capture_output=True, text=True, timeout=900)
-
-
-def replay_picture(png_path):
-    """The replay tool's screenshot as a window shows it: red, green and blue."""
-    width, height, rgba = read_rgba(png_path)
-    return Picture(width, height, bytes(byte for i, byte in enumerate(rgba) if i % 4 != 3))
-
-
-def rows_differing(shown, expected, skip_rows=()):
-    """The pixel rows where two pictures of one size differ, apart from `skip_rows`."""
-    assert (shown.width, shown.height) == (expected.width, expected.height)
-    row_bytes = shown.width * 3
-    return [y for y in range(shown.height) if y not in skip_rows
-            and shown.rgb[y * row_bytes:(y + 1) * row_bytes]
-            != expected.rgb[y * row_bytes:(y + 1) * row_bytes]]
 
 
 def link_to(server, text):
@@ -153,7 +138,7 @@ class SharedGameTest(RecordingFixture):
         played = replay("--recording", whole_game, "--screenshot", self.path("replay.png"))
         self.assertEqual((played.returncode, played.stdout), (0, "# end game_over\n"),
                          played.stderr)
-        desktop_picture = replay_picture(self.path("replay.png"))
+        desktop_picture = png_picture(self.path("replay.png"))
         self.assertEqual(rows_differing(page_picture, desktop_picture), [])
 
         self.browser.element("copy-link").click()
@@ -222,7 +207,7 @@ class DesktopRecordingTest(RecordingFixture):
                 pace = self.browser.element("pace")
                 self.assertTrue(self.browser.wait_until(lambda: pace.text == "unpaced"), pace.text)
                 picture = self.wait_for_watch_end(self.browser)
-                self.assertEqual(rows_differing(picture, replay_picture(self.path("replay.png")),
+                self.assertEqual(rows_differing(picture, png_picture(self.path("replay.png")),
                                                 ENDED_LINE_ROWS), [])
 
 

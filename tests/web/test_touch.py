@@ -12,10 +12,10 @@ import time
 import unittest
 
 from browser import REPO, WEB_BUILD, Browser
-from test_page import PageFixture, prompt_shown, ship_at
+from test_page import PageFixture, prompt_shown, ship_at, sprite_at
 
 sys.path.insert(0, os.path.join(REPO, "tests", "e2e"))
-from harness import read_rgba  # noqa: E402
+from harness import opaque_pixels  # noqa: E402
 
 PORTRAIT = (390, 844, 3)
 LANDSCAPE = (844, 390, 3)
@@ -23,19 +23,11 @@ CONTROLS = {"Up": "w", "Down": "x", "Left": "a", "Right": "d", "Fire": "s", "Ent
             "Pause": "Pause"}
 
 
-def firing_sprite():
-    width, height, rgba = read_rgba(os.path.join(WEB_BUILD, "shot2.png"))
-    return [(x, y, tuple(rgba[i:i + 3])) for y in range(height) for x in range(width)
-            for i in [(y * width + x) * 4] if rgba[i + 3] == 255]
-
-
-FIRING_SHIP = firing_sprite()
+FIRING_SHIP = opaque_pixels(os.path.join(WEB_BUILD, "shot2.png"))
 
 
 def firing_ship_at(x, y):
-    return lambda picture: all(
-        0 <= x + dx < picture.width and 0 <= y + dy < picture.height
-        and picture.pixel(x + dx, y + dy) == colour for dx, dy, colour in FIRING_SHIP)
+    return sprite_at(FIRING_SHIP, x, y)
 
 
 def frames_with(recording, key):

@@ -16,7 +16,7 @@ import time
 import unittest
 
 from wine import GAME, REPLAY, WINDOWS, WINE_TIMEOUT, WineGame, WineSession
-from harness import REPO, Game, NotesOnFailure, prompt_shown, read_rgba
+from harness import REPO, Game, NotesOnFailure, prompt_shown
 
 # The Linux game of the optimised build unless AILEN names another; the Linux window tests'
 # helpers, imported below, read it too.
@@ -24,7 +24,7 @@ LINUX_GAME = os.path.abspath(
     os.environ.get("AILEN", os.path.join(REPO, "build", "optimised", "app", "ailen")))
 os.environ["AILEN"] = LINUX_GAME
 from test_game import (SEED, SLOW, USAGE, heads_up_line_shown, notice_shown,  # noqa: E402
-                       notice_text, ship_at, shows)
+                       notice_text, ship_at, shows, sprite)
 LINUX_REPLAY = os.environ.get("AILEN_REPLAY",
                               os.path.join(os.path.dirname(LINUX_GAME), "ailen-replay"))
 session = None
@@ -37,12 +37,6 @@ def setUpModule():
 
 def tearDownModule():
     session.stop()
-
-
-def sprite(name):
-    width, height, rgba = read_rgba(os.path.join(WINDOWS, name))
-    return [(x, y, tuple(rgba[i:i + 3])) for y in range(height) for x in range(width)
-            for i in [(y * width + x) * 4] if rgba[i + 3] == 255]
 
 
 ALIEN = sprite("ailen.png")

@@ -19,6 +19,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 
 from harness import REPO, Game, XServer  # noqa: E402
+from wine_prefix import serve, stop_serving  # noqa: E402
 
 WINE = os.path.join(REPO, "scripts", "wine")
 WINDOWS = os.environ.get("AILEN_WINDOWS", os.path.join(REPO, "build", "windows"))
@@ -39,16 +40,10 @@ class WineSession:
         self.server = XServer()
         self.env = dict(self.server.env, WINEPREFIX=WINEPREFIX)
         os.makedirs(WINEPREFIX, exist_ok=True)
-        # A Wine server left running would hold on to another display.
-        subprocess.run(["wineserver", "-k"], env=self.env, stderr=subprocess.DEVNULL)
-        subprocess.run(["wineserver", "-w"], env=self.env, timeout=60)
-        subprocess.run(["wineserver", "-p"], env=self.env, check=True)
-        # The first program of a Wine server also starts Wine's own background processes, which
-        # inherit its standard streams and hold them open: started here, they hold none of a
-        # test's pipes. This also makes the prefix on first use.
-        subprocess.run([WINE, "cmd", "/c", "exit"], env=self.env, stdin=subprocess.DEVNULL,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300,
-                       check=True)
+        # A Wine server left running would hold on to another display. scripts/wine makes the
+        # prefix on first use.
+        stop_serving(self.env)
+        serve(self.env, WINE)
 
     def wine(self, program, *arguments, timeout=60, **how):
         """Runs a program under Wine to its end."""
@@ -76,8 +71,7 @@ class WineSession:
         raise AssertionError(f"the window {frame} did not become the active one")
 
     def stop(self):
-        subprocess.run(["wineserver", "-k"], env=self.env)
-        subprocess.run(["wineserver", "-w"], env=self.env, timeout=60)
+        stop_serving(self.env)
         self.server.stop()
 
 

@@ -19,6 +19,23 @@ def wait_until(condition, timeout):
         time.sleep(0.1)
 
 
+def serve(env, wine="wine"):
+    """Keeps one Wine server running for the prefix of `env`, its background processes (the
+    desktop, services) started with no standard streams: started by a program whose output a
+    test reads, they would hold its pipes open long after it ended. `wine` runs a program."""
+    subprocess.run(["wineserver", "-p"], env=env, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, timeout=60, check=True)
+    subprocess.run([wine, "cmd", "/c", "exit"], env=env, stdin=subprocess.DEVNULL,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300, check=True)
+
+
+def stop_serving(env):
+    """Ends every program of the prefix of `env`, and its Wine server."""
+    subprocess.run(["wineserver", "-k"], env=env, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL)
+    subprocess.run(["wineserver", "-w"], env=env, timeout=60)
+
+
 class WinePrefix:
     """A prefix in a temporary folder, with a home of its own there too, so that what Wine links
     to the home folders (Desktop, Documents) stays inside. `close` ends everything Wine runs in
@@ -34,15 +51,7 @@ class WinePrefix:
                         WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d")
         self.run("wineboot", "-u", timeout=600)
         self.run("wineserver", "-w", timeout=600)
-        self.serve()
-
-    def serve(self):
-        """Keeps one Wine server running for the prefix, its background processes (the desktop,
-        services) started with no standard streams: started by a program whose output a test
-        reads, they would hold its pipes open long after it ended."""
-        subprocess.run(["wineserver", "-p"], env=self.env, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL, timeout=60, check=True)
-        self.launch("cmd", "/c", "exit")
+        serve(self.env)
 
     def run(self, *command, timeout=300, check=True):
         return subprocess.run(command, env=self.env, capture_output=True, text=True,
@@ -106,13 +115,9 @@ class WinePrefix:
         return found
 
     def end_programs(self):
-        self.stop_server()
-        self.serve()
-
-    def stop_server(self):
-        self.run("wineserver", "-k", check=False)
-        self.run("wineserver", "-w", check=False)
+        stop_serving(self.env)
+        serve(self.env)
 
     def close(self):
-        self.stop_server()
+        stop_serving(self.env)
         shutil.rmtree(self.folder, ignore_errors=True)
