@@ -13,8 +13,8 @@
 #include "game/play_level.h"
 #include "game/screen_size.h"
 #include "game/start_up.h"
-#include "platform/present.h"
-#include "platform/screen.h"
+#include "platform/screen/present.h"
+#include "platform/screen/screen.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include "sdl3_peer.h"
 #endif
 
-#include "platform/blend.h"
-#include "platform/present.h"
-#include "platform/screen.h"
+#include "platform/screen/blend.h"
+#include "platform/screen/present.h"
+#include "platform/screen/screen.h"
 #include "platform/testing.h"
 
 namespace {

@@ -7,7 +7,7 @@ target_compile_options(ailen_build_flags INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion
   $<$<COMPILE_LANGUAGE:CXX>:-Wmissing-declarations>
   $<$<BOOL:${AILEN_WERROR}>:-Werror>)
-if(WIN32)
+if(AILEN_SYSTEM STREQUAL "windows")
   # Every Windows program stands alone: the compiler's own runtime and C++ library are linked in,
   # so that it needs no DLL that a Windows system lacks.
   target_link_options(ailen_build_flags INTERFACE -static -static-libgcc -static-libstdc++)
@@ -34,4 +34,14 @@ function(ailen_layers target)
     file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${layer} ${root}/${layer} SYMBOLIC)
     target_include_directories(${target} PUBLIC ${root})
   endforeach()
+endfunction()
+
+# ailen_header_root(target header): the target reaches one header, "<layer>/name.h", through an
+# include root that holds a link to that file alone.
+function(ailen_header_root target header)
+  set(root ${CMAKE_BINARY_DIR}/include/header/${header})
+  get_filename_component(folder ${root}/${header} DIRECTORY)
+  file(MAKE_DIRECTORY ${folder})
+  file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${header} ${root}/${header} SYMBOLIC)
+  target_include_directories(${target} INTERFACE ${root})
 endfunction()

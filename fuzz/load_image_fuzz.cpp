@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/png_check.h"
-#include "platform/screen.h"
+#include "platform/screen/png_check.h"
+#include "platform/screen/screen.h"
 #include "platform/testing.h"
 
 namespace {

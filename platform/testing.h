@@ -5,8 +5,8 @@
 #pragma once
 
 #include "platform/layer.h"
-#include "platform/random.h"
-#include "platform/screen.h"
+#include "platform/random_and_clock/random.h"
+#include "platform/screen/screen.h"
 
 // Back to program-start state.
 void reset_screen_for_tests();        // no screen and no images

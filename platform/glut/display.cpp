@@ -7,16 +7,16 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "platform/clock.h"
-#include "platform/frame_pace.h"
 #include "platform/glut/dialog_window.h"
 #include "platform/glut/keyboard.h"
 #include "platform/glut/texture_view.h"
 #include "platform/glut/window_system.h"
-#include "platform/pace_notice.h"
-#include "platform/picture_placement.h"
-#include "platform/present.h"
-#include "platform/runtime.h"
+#include "platform/program/runtime.h"
+#include "platform/random_and_clock/clock.h"
+#include "platform/random_and_clock/frame_pace.h"
+#include "platform/random_and_clock/pace_notice.h"
+#include "platform/screen/picture_placement.h"
+#include "platform/screen/present.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <GL/freeglut.h>
 
-#include "platform/frame_pace.h"
-#include "platform/key_translation.h"
-#include "platform/runtime.h"
+#include "platform/keys/key_translation.h"
+#include "platform/program/runtime.h"
+#include "platform/random_and_clock/frame_pace.h"
 
 namespace {
 

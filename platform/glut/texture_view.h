@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "platform/layer.h"
-#include "platform/picture_placement.h"
+#include "platform/screen/picture_placement.h"
 
 class TextureView {
  public:

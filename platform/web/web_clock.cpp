@@ -2,7 +2,7 @@
 
 #include <emscripten.h>
 
-#include "platform/present.h"
+#include "platform/screen/present.h"
 #include "platform/web/web_display.h"
 
 namespace {

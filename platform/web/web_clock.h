@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "platform/clock.h"
+#include "platform/random_and_clock/clock.h"
 
 class WebClock final : public Clock {
  public:

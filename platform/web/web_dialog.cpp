@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "platform/error_dialog.h"
-#include "platform/error_question.h"
+#include "platform/program/error_dialog.h"
+#include "platform/program/error_question.h"
 #include "platform/web/web_page.h"
 
 namespace {

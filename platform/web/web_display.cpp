@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "platform/picture_placement.h"
-#include "platform/present.h"
-#include "platform/screen.h"
+#include "platform/screen/picture_placement.h"
+#include "platform/screen/present.h"
+#include "platform/screen/screen.h"
 #include "platform/web/web_clock.h"
 #include "platform/web/web_page.h"
 

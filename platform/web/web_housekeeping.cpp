@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "platform/present.h"
-#include "platform/runtime.h"
+#include "platform/program/runtime.h"
+#include "platform/screen/present.h"
 #include "platform/web/web_clock.h"
 #include "platform/web/web_dialog.h"
 #include "platform/web/web_display.h"

@@ -1,10 +1,10 @@
 // The page's key presses, as KeyboardEvent.key and the modifiers held.
 #include <emscripten.h>
 
-#include "platform/browser_keys.h"
-#include "platform/frame_pace.h"
-#include "platform/keys.h"
-#include "platform/runtime.h"
+#include "platform/keys/browser_keys.h"
+#include "platform/keys/keys.h"
+#include "platform/program/runtime.h"
+#include "platform/random_and_clock/frame_pace.h"
 #include "platform/web/web_dialog.h"
 
 namespace {

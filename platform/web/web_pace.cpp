@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/frame_pace.h"
+#include "platform/random_and_clock/frame_pace.h"
 
 extern "C" {
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "platform/layer.h"
-#include "platform/screen.h"
+#include "platform/screen/screen.h"
 #include "platform/testing.h"
 
 int main(int argc, char** argv) {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/blend.h"
+#include "platform/screen/blend.h"
 #include "support/blend_reference.h"
 
 struct BlendMismatch {

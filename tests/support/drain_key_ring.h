@@ -2,7 +2,7 @@
 // ends with none waiting.
 #pragma once
 
-#include "platform/keys.h"
+#include "platform/keys/keys.h"
 
 inline void drain_key_ring() {
   KeyPress press;

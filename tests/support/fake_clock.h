@@ -7,7 +7,7 @@
 #include <functional>
 #include <utility>
 
-#include "platform/clock.h"
+#include "platform/random_and_clock/clock.h"
 
 class FakeClock final : public Clock {
  public:

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/blend.h"
+#include "platform/screen/blend.h"
 #include "support/blend_exhaustive.h"
 
 // "0 wrong", or how many pixels were wrong and the first few of them.

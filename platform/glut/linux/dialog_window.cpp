@@ -4,9 +4,9 @@
 
 #include <optional>
 
-#include "platform/error_dialog.h"
-#include "platform/error_question.h"
 #include "platform/glut/texture_view.h"
+#include "platform/program/error_dialog.h"
+#include "platform/program/error_question.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/error_dialog.h"
-#include "platform/error_question.h"
-#include "platform/windows/wide_text.h"
+#include "platform/os/windows/wide_text.h"
+#include "platform/program/error_dialog.h"
+#include "platform/program/error_question.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "platform/runtime.h"
+#include "platform/program/runtime.h"
 
 namespace {
 

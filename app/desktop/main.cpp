@@ -1,0 +1,140 @@
+// ailen: the game in its window. The program start: the options (read before anything touches
+// the window system, so a bad one opens no window), the recording to watch, the working directory,
+// the files to write, clock base, the game and housekeeping threads, then the window, whose event
+// loop makes this the display thread.
+//
+// Without --record, --trace or --watch the game runs exactly as it always has. With them, a
+// GameRun watches the game through its hooks on the game thread: it takes the keys the game polls
+// (from the ring, noting them in the recording; or from the watched recording, the player's keys
+// then steering nothing), traces the frames, and finishes both files in the exit handler.
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "app/options/game_options.h"
+#include "app/recordings/recording_player.h"
+#include "app/recordings/recording_reader.h"
+#include "app/run/command_line_files.h"
+#include "app/run/game_run.h"
+#include "app/run/watch_end.h"
+#include "game/run_game.h"
+#include "platform/glut/display.h"
+#include "platform/keys/keys.h"
+#include "platform/os/os.h"
+#include "platform/program/error_question.h"
+#include "platform/program/program_folder.h"
+#include "platform/program/runtime.h"
+#include "platform/random_and_clock/frame_pace.h"
+#include "platform/random_and_clock/time_of_day.h"
+#include "platform/screen/present.h"
+
+namespace {
+
+constexpr int kBadArguments = 2;
+
+int refuse(const std::string& problem) {
+  std::fprintf(stderr, "ailen: %s\n", problem.c_str());
+  return kBadArguments;
+}
+
+// The files of --record, --trace and --watch, ready before the window opens.
+struct RunFiles {
+  OutputFile record{{}, "the recording"};
+  OutputFile trace{{}, "the trace file"};
+  std::optional<Recording> watched;
+  bool any() const {
+    return record.file != nullptr || trace.file != nullptr || watched.has_value();
+  }
+};
+
+// Reads the recording to watch; returns what is wrong, or an empty text.
+std::string read_watched_recording(const GameOptions& options, RunFiles& files) {
+  if (options.watch_file.empty()) return {};
+  ParsedRecording recording = load_recording(options.watch_file);
+  if (!recording.error.empty()) return recording.error;
+  files.watched = without_final_input(std::move(recording.recording));
+  return {};
+}
+
+// The exit handler of a game with a GameRun: its files finished, and status 1 when they could
+// not be written in full.
+void finish_run(GameRun& run, int status) {
+  for (const std::string& problem : run.finish(nullptr)) {
+    std::fprintf(stderr, "ailen: %s\n", problem.c_str());
+    status = 1;
+  }
+  std::fflush(nullptr);
+  end_process_now(status);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  prepare_standard_streams();
+  const std::vector<std::string> arguments = program_arguments(argc, argv);
+  const ParsedGameOptions parsed =
+      parse_game_options(std::vector<std::string_view>(arguments.begin(), arguments.end()));
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "ailen: %s\n%s\n", parsed.error.c_str(), game_synopsis().c_str());
+    return kBadArguments;
+  }
+  if (parsed.command == ProgramCommand::show_help) {
+    std::fputs(game_help().c_str(), stdout);
+    return 0;
+  }
+  if (parsed.command == ProgramCommand::show_version) {
+    std::puts(game_version().c_str());
+    return 0;
+  }
+  const GameOptions& options = parsed.options;
+  RunFiles files;
+  if (const std::string problem = read_watched_recording(options, files); !problem.empty()) {
+    return refuse(problem);
+  }
+  // Taken in the starting folder, which the game leaves for its own.
+  files.trace.path = absolute_path(options.trace_file);
+  files.record.path = absolute_path(options.record_file);
+
+  prepare_window_system();
+  // The images are read by relative name, so a game outside its folder would load none of them.
+  // It ends before it writes anything or opens its window.
+  if (const std::string problem = enter_executable_folder(); !problem.empty()) {
+    std::fprintf(stderr, "ailen: %s\n", problem.c_str());
+    exit_process(1);
+  }
+  OutputFile* const outputs[] = {&files.trace, &files.record};
+  if (const std::string problem = open_output_files(outputs); !problem.empty()) {
+    return refuse(problem);
+  }
+  take_clock_base();
+  set_frame_pace(starting_pace(options));
+  if (!files.any()) {
+    set_error_handler(ask_error_question);
+    GameHost host;
+    host.seed = options.seed;
+    std::thread([host] { run_game(host); }).detach();
+  } else {
+    GameRunSetup setup;
+    // The clock's seed, taken here rather than in start-up so that the recording can begin
+    // with it; a watched recording brings its own.
+    setup.seed = options.seed ? *options.seed : static_cast<double>(clock_seconds());
+    setup.trace = files.trace.file;
+    setup.record = files.record.file;
+    setup.playback = std::move(files.watched);
+    setup.at_end_of_playback = show_end_of_recording;
+    static GameRun run(std::move(setup));
+    set_key_source([](KeyPress& press) { return run.take_key(press); });
+    set_error_handler(
+        [](const RuntimeError& error) { return run.answer_error(error, ask_error_question); });
+    set_exit_handler([](int status) { finish_run(run, status); });
+    std::thread([] { run_game(run.host()); }).detach();
+  }
+  std::thread(run_housekeeping).detach();
+  // The options are the game's own; the window system gets none of them.
+  run_display_thread(std::min(argc, 1), argv, program_name_of(argc > 0 ? argv[0] : "ailen"));
+}

@@ -1,0 +1,48 @@
+// game_options.h: the command line of ailen.
+//
+//   ailen [--fps N | --unpaced] [--seed S] [--record FILE] [--trace FILE] [--watch FILE]
+//         [--help] [--version]
+//
+// Without options the game is exactly the unpaced game seeded from the clock. Each option is one
+// row of the table in game_options.cpp (its name, its value's name, its help line, and what it
+// stores), so a new option is a new field here and a new row there; --help and --version come
+// from app/options/option_table.h, as for ailen-replay.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/options/option_table.h"
+#include "platform/random_and_clock/frame_pace.h"
+
+struct GameOptions {
+  int frames_per_second = kUnpaced;
+  bool pace_chosen = false;    // by --fps or --unpaced
+  std::optional<double> seed;  // empty: seeded from the clock
+  std::string record_file;     // empty: the game is not recorded
+  std::string trace_file;      // empty: no trace; "-": standard output
+  std::string watch_file;      // empty: the game is played, not watched
+};
+
+// A watched recording goes at this pace unless --fps or --unpaced says otherwise.
+inline constexpr int kWatchPace = 200;
+
+// The pace the game starts at.
+int starting_pace(const GameOptions& options);
+
+using ParsedGameOptions = ParsedCommandLine<GameOptions>;
+
+// `arguments` are the command line without the program's name, read as read_options reads them;
+// of --fps and --unpaced the last one counts. A watched recording
+// carries its own seed and is not recorded again, so --watch goes with neither --seed nor
+// --record.
+ParsedGameOptions parse_game_options(const std::vector<std::string_view>& arguments);
+
+// The one-line synopsis, shown after an error.
+std::string game_synopsis();
+// The synopsis with a line for each option and the pace keys: what --help prints.
+std::string game_help();
+// "ailen 1.0.0": what --version prints.
+std::string game_version();

@@ -1,0 +1,66 @@
+#include "app/options/option_table.h"
+
+namespace {
+
+constexpr std::array<OptionText, 2> kCommandOptions{{
+    {"--help", "", "show this help and end"},
+    {"--version", "", "show the name and version and end"},
+}};
+
+// Each option's column in the help is at least this wide, so that short tables line up as
+// ailen's always has.
+constexpr std::size_t kNarrowestOptionColumn = 18;
+
+std::string option_with_value(const OptionText& option) {
+  std::string text(option.name);
+  if (!option.value_name.empty()) text += " " + std::string(option.value_name);
+  return text;
+}
+
+// The program's options followed by --help and --version.
+std::vector<OptionText> with_command_options(std::span<const OptionText> options) {
+  std::vector<OptionText> all(options.begin(), options.end());
+  all.insert(all.end(), kCommandOptions.begin(), kCommandOptions.end());
+  return all;
+}
+
+}  // namespace
+
+bool take_command_option(std::string_view argument, ProgramCommand& command) {
+  if (argument == "--help") {
+    command = ProgramCommand::show_help;
+    return true;
+  }
+  if (argument == "--version") {
+    if (command != ProgramCommand::show_help) command = ProgramCommand::show_version;
+    return true;
+  }
+  return false;
+}
+
+std::string synopsis_of(std::string_view program, std::span<const OptionText> options) {
+  std::string text = "usage: " + std::string(program);
+  for (const OptionText& option : with_command_options(options)) {
+    text += " [" + option_with_value(option) + "]";
+  }
+  return text;
+}
+
+std::string help_of(std::string_view program, std::span<const OptionText> options) {
+  const std::vector<OptionText> all = with_command_options(options);
+  std::size_t column = kNarrowestOptionColumn;
+  for (const OptionText& option : all) {
+    column = std::max(column, option_with_value(option).size() + 4);  // 2 before, 2 after
+  }
+  std::string text = synopsis_of(program, options) + "\n";
+  for (const OptionText& option : all) {
+    std::string left = "  " + option_with_value(option);
+    left.resize(column, ' ');
+    text += left + std::string(option.help) + "\n";
+  }
+  return text;
+}
+
+std::string version_of(std::string_view program) {
+  return std::string(program) + " " AILEN_VERSION;
+}

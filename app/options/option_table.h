@@ -1,0 +1,85 @@
+// option_table.h: the command-line machinery that ailen and ailen-replay share.
+//
+// A program's options are a table of rules: each option's name, its value's name, its help line
+// and what it stores. read_options takes the arguments by the table; the synopsis and the help
+// are made from it. --help and --version, which every program has, are read here and come last
+// in the synopsis and the help, so a table lists only the program's own options.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/options/option_values.h"
+
+// What the command line asks of the program.
+enum class ProgramCommand { run, show_help, show_version };
+
+template <typename Options>
+struct ParsedCommandLine {
+  ProgramCommand command = ProgramCommand::run;
+  Options options;
+  std::string error;  // not empty: a one-line description of what is wrong
+};
+
+// An option as the synopsis and the help show it.
+struct OptionText {
+  std::string_view name;
+  std::string_view value_name;  // empty: the option takes no value
+  std::string_view help;
+};
+
+template <typename Options>
+struct OptionRule {
+  OptionText text;
+  // Stores the option; returns what is wrong with its value, or an empty text.
+  std::string (*apply)(Options& options, std::string_view value);
+};
+
+// Sets `command` when `argument` is --help or --version (--help wins, in any order); returns
+// whether it was one of them.
+bool take_command_option(std::string_view argument, ProgramCommand& command);
+
+// Options may come in any order; a repeated option takes its last value. --help and --version
+// win over running, but not over an error; the first error ends the reading.
+template <typename Options, std::size_t N>
+ParsedCommandLine<Options> read_options(const std::array<OptionRule<Options>, N>& rules,
+                                        const std::vector<std::string_view>& arguments) {
+  ParsedCommandLine<Options> parsed;
+  for (std::size_t i = 0; i < arguments.size() && parsed.error.empty(); ++i) {
+    if (take_command_option(arguments[i], parsed.command)) continue;
+    const auto rule = std::find_if(rules.begin(), rules.end(), [&](const OptionRule<Options>& r) {
+      return r.text.name == arguments[i];
+    });
+    if (rule == rules.end()) {
+      parsed.error = "unknown option " + quoted(arguments[i]);
+    } else if (rule->text.value_name.empty()) {
+      parsed.error = rule->apply(parsed.options, {});
+    } else if (i + 1 == arguments.size()) {
+      parsed.error = std::string(rule->text.name) + " needs a value";
+    } else {
+      parsed.error = rule->apply(parsed.options, arguments[++i]);
+    }
+  }
+  return parsed;
+}
+
+template <typename Options, std::size_t N>
+constexpr std::array<OptionText, N> texts_of(const std::array<OptionRule<Options>, N>& rules) {
+  std::array<OptionText, N> texts{};
+  std::transform(rules.begin(), rules.end(), texts.begin(),
+                 [](const OptionRule<Options>& rule) { return rule.text; });
+  return texts;
+}
+
+// "usage: PROGRAM [--option VALUE]... [--help] [--version]", shown after an error.
+std::string synopsis_of(std::string_view program, std::span<const OptionText> options);
+// The synopsis with one line for each option, its help in a column of its own: what --help
+// prints, before any lines the program adds.
+std::string help_of(std::string_view program, std::span<const OptionText> options);
+// "PROGRAM 1.0.0", with the project's version: what --version prints.
+std::string version_of(std::string_view program);

@@ -1,0 +1,35 @@
+#include "app/options/option_values.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "app/options/decimal_text.h"
+#include "platform/random_and_clock/frame_pace.h"
+
+std::optional<double> parse_seed(std::string_view text) {
+  const std::optional<double> value = parse_fixed_decimal(text);
+  if (!value || !std::isfinite(*value)) return std::nullopt;
+  return value;
+}
+
+std::optional<std::int64_t> parse_whole_number(std::string_view text) {
+  std::int64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<int> parse_pace(std::string_view text) {
+  const std::optional<std::int64_t> value = parse_whole_number(text);
+  if (!value || *value < kSlowestPace || *value > kFastestPace) return std::nullopt;
+  return static_cast<int>(*value);
+}
+
+std::string pace_problem(std::string_view text) {
+  return "--fps needs a whole number from " + std::to_string(kSlowestPace) + " to " +
+         std::to_string(kFastestPace) + ", not " + quoted(text);
+}
+
+std::string quoted(std::string_view text) {
+  return "'" + std::string(text) + "'";
+}

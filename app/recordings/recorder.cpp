@@ -1,0 +1,85 @@
+#include "app/recordings/recorder.h"
+
+#include "app/options/decimal_text.h"
+#include "app/recordings/key_script.h"
+
+namespace {
+
+constexpr char kEnter = '\r';
+
+}  // namespace
+
+Recorder::Recorder(std::FILE* out, double seed) : out_(out) {
+  write("# " + std::string(kRecordingFormat) + " " + std::to_string(kRecordingVersion) + '\n');
+  write("# seed " + fixed_decimal_text(seed) + '\n');
+}
+
+void Recorder::frame_begins() {
+  in_frame_ = true;
+  frame_keys_.clear();
+}
+
+void Recorder::frame_ended() {
+  in_frame_ = false;
+  ++tally_.frames;
+  if (!frame_keys_.empty()) {
+    write(std::to_string(tally_.frames) + " " + encode_key_text(frame_keys_) + '\n');
+  }
+}
+
+void Recorder::level_started() {
+  ++tally_.levels;
+}
+
+void Recorder::key_taken(KeyPress press) {
+  // A key without a character is ignored by a frame and by a prompt alike.
+  if (press.character == 0 && press.scan_code != 0) return;
+  const char key = static_cast<char>(press.character);
+  if (in_frame_) {
+    frame_keys_ += key;
+    return;
+  }
+  prompt_keys_ += key;
+  if (key == kEnter) write_prompt();
+}
+
+void Recorder::error_raised() {
+  ++tally_.errors;
+}
+
+void Recorder::error_answered(bool yes) {
+  write(yes ? "# answer yes\n" : "# answer no\n");
+}
+
+std::string Recorder::closing_lines(RunEnd end, bool last_frame_shown) const {
+  if (finished_) return {};
+  std::string lines;
+  if (!in_frame_ && !prompt_keys_.empty()) lines = prompt_line() + '\n';
+  const std::int64_t shown =
+      last_frame_shown || tally_.frames == 0 ? tally_.frames : tally_.frames - 1;
+  return lines + "# end " +
+         std::string(run_end_word(end == RunEnd::frames ? RunEnd::closed : end)) + " frames " +
+         std::to_string(tally_.frames) + " errors " + std::to_string(tally_.errors) + " levels " +
+         std::to_string(tally_.levels) + " shown " + std::to_string(shown) + '\n';
+}
+
+void Recorder::finish(RunEnd end, bool last_frame_shown) {
+  write(closing_lines(end, last_frame_shown));
+  finished_ = true;
+}
+
+std::string Recorder::prompt_line() const {
+  return "# prompt " + std::to_string(tally_.frames) + " " + encode_key_text(prompt_keys_);
+}
+
+void Recorder::write_prompt() {
+  write(prompt_line() + '\n');
+  prompt_keys_.clear();
+}
+
+void Recorder::write(const std::string& lines) {
+  if (finished_) return;
+  const bool written =
+      std::fwrite(lines.data(), 1, lines.size(), out_) == lines.size() && std::fflush(out_) == 0;
+  failed_ = failed_ || !written;
+}

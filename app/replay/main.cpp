@@ -1,0 +1,103 @@
+// ailen-replay: the whole game on the same game and platform code, without a window, driven by a
+// key script or a recording, for tests, debugging and measuring. See docs/replay.md.
+//
+// Like the game: a game thread runs run_game and a housekeeping thread presents and ends the
+// process. The differences: the seed comes from --seed, the pace from --fps, images from --assets,
+// an empty key ring at a prompt reads as Enter, every run-time error is traced and answered Yes,
+// and the exit handler writes the end of the trace and the screenshot.
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "app/options/replay_options.h"
+#include "app/recordings/key_script.h"
+#include "app/recordings/recording_reader.h"
+#include "app/replay/replay_run.h"
+#include "app/run/command_line_files.h"
+#include "game/run_game.h"
+#include "platform/keys/keys.h"
+#include "platform/os/os.h"
+#include "platform/program/program_folder.h"
+#include "platform/program/runtime.h"
+#include "platform/random_and_clock/frame_pace.h"
+#include "platform/screen/present.h"
+
+namespace {
+
+constexpr int kBadArguments = 2;
+
+int refuse(const std::string& problem) {
+  std::fprintf(stderr, "ailen-replay: %s (%s)\n", problem.c_str(), replay_synopsis().c_str());
+  return kBadArguments;
+}
+
+// Returns what failed, or an empty text.
+std::string enter_assets_folder(const std::string& folder) {
+  if (folder.empty()) return enter_executable_folder();
+  return enter_directory(folder) != 0 ? "cannot enter the assets folder '" + folder + "'" : "";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  prepare_standard_streams();
+  const std::vector<std::string> arguments = program_arguments(argc, argv);
+  const ParsedReplayOptions parsed =
+      parse_replay_options(std::vector<std::string_view>(arguments.begin(), arguments.end()));
+  if (!parsed.error.empty()) return refuse(parsed.error);
+  // Before any file is read or opened: these only print.
+  if (parsed.command == ProgramCommand::show_help) {
+    std::fputs(replay_help().c_str(), stdout);
+    return 0;
+  }
+  if (parsed.command == ProgramCommand::show_version) {
+    std::puts(replay_version().c_str());
+    return 0;
+  }
+  const ReplayOptions& options = parsed.options;
+
+  ReplaySetup setup;
+  setup.seed = options.seed;
+  setup.frame_limit = options.frames;
+  if (!options.keys_file.empty()) {
+    ParsedKeyScript keys = load_key_script(options.keys_file);
+    if (!keys.error.empty()) return refuse(keys.error);
+    setup.keys = std::move(keys.script);
+  }
+  if (!options.recording_file.empty()) {
+    ParsedRecording recording = load_recording(options.recording_file);
+    if (!recording.error.empty()) return refuse(recording.error);
+    setup.recording = std::move(recording.recording);
+  }
+  // Taken in the starting folder, which the run leaves for the pictures'.
+  OutputFile trace{absolute_path(options.trace_file), "the trace file"};
+  OutputFile record{absolute_path(options.record_file), "the recording"};
+  OutputFile screenshot{absolute_path(options.screenshot_file), "the screenshot", false};
+  if (const std::string problem = enter_assets_folder(options.assets_dir); !problem.empty()) {
+    return refuse(problem);
+  }
+  static char stdout_buffer[1 << 16];
+  std::setvbuf(stdout, stdout_buffer, _IOFBF, sizeof stdout_buffer);
+  OutputFile* const outputs[] = {&trace, &record, &screenshot};
+  if (const std::string problem = open_output_files(outputs); !problem.empty()) {
+    return refuse(problem);
+  }
+  setup.trace = trace.file;
+  setup.record = record.file;
+  setup.screenshot = screenshot.file;
+  setup.screenshot_path = screenshot.path;
+
+  static ReplayRun run(std::move(setup));
+  set_key_source([](KeyPress& press) { return run.take_key(press); });
+  set_frame_pace(options.frames_per_second);
+  set_error_handler([](const RuntimeError& error) { return run.answer_error(error); });
+  set_exit_handler([](int status) { run.finish(status); });
+  std::thread housekeeping(run_housekeeping);
+  std::thread game([] { run_game(run.host()); });
+  // The process ends in the exit handler, on the housekeeping thread.
+  housekeeping.join();
+}

@@ -1,0 +1,35 @@
+#include "app/run/watch_end.h"
+
+#include "platform/keys/keys.h"
+#include "platform/layer.h"
+#include "platform/program/runtime.h"
+#include "platform/random_and_clock/clock.h"
+#include "platform/screen/present.h"
+
+namespace {
+
+constexpr std::uint8_t kEnter = '\r';
+// Row 25 is below the 24 rows the game prints on, so the line covers no text of the game.
+constexpr int kLineRow = 25;
+constexpr int kKeyTestPauseMs = 10;
+// What the error dialog would show after "Line: " for the cursor call; fixed, as the game's are.
+constexpr unsigned kCursorErrorLine = 19;
+
+}  // namespace
+
+void show_end_of_recording() {
+  set_text_cursor(kLineRow, 1, 1, 0, 9, kCursorErrorLine);
+  print_text(kRecordingEndedLine, 0);
+  // Shown as a prompt is shown, whichever frame or prompt the recording ended in.
+  switch_automatic_presentation_on();
+  // Keys pressed while the recording played were never the game's; only a new Enter counts.
+  KeyRing& ring = key_ring();
+  KeyPress press;
+  while (ring.pop(press)) {
+  }
+  for (;;) {
+    serve_requests();
+    if (ring.pop(press) && press.character == kEnter) end_program();
+    active_clock().sleep_ms(kKeyTestPauseMs);
+  }
+}

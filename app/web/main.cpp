@@ -1,0 +1,132 @@
+// ailen in a web page: the program start for the browser. The game runs on the page's only
+// thread and hands it back to the browser whenever it sleeps, and at least once every few
+// milliseconds of unpaced frames; the page's timers do the display and housekeeping threads'
+// work in between. The page has put the pictures into the working folder before this starts.
+//
+// The page starts it with no arguments for a game, recorded as it goes as `ailen --record`
+// records (web_recording hands the page a copy at any moment), or with `--watch FILE` for a
+// recording the page has put into the working folder and checked with web_check_recording,
+// played as `ailen --watch` plays it: the player's keys steer nothing, and the final screen
+// stays with a line saying that the recording has ended.
+#include <emscripten.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "app/recordings/recording_player.h"
+#include "app/recordings/recording_reader.h"
+#include "app/recordings/text_file.h"
+#include "app/run/game_run.h"
+#include "app/run/watch_end.h"
+#include "game/run_game.h"
+#include "platform/keys/keys.h"
+#include "platform/program/error_question.h"
+#include "platform/program/runtime.h"
+#include "platform/random_and_clock/frame_pace.h"
+#include "platform/random_and_clock/time_of_day.h"
+#include "platform/web/web_clock.h"
+#include "platform/web/web_display.h"
+#include "platform/web/web_housekeeping.h"
+
+namespace {
+
+// A browser tab must not burn a core; the page's pace control and keys reach unpaced.
+constexpr int kWebPace = 200;
+
+std::uint32_t frames_begun = 0;
+
+GameRun* run = nullptr;  // from the clock's base on
+// The recording of the game played, in memory; none while a recording is watched.
+std::FILE* recording = nullptr;
+char* recorded = nullptr;
+std::size_t recorded_size = 0;
+
+ParsedRecording read_recording(const char* path) {
+  const std::optional<std::string> text = read_text_file(path);
+  if (text) return parse_recording(*text);
+  ParsedRecording unread;
+  unread.error = "it cannot be read";
+  return unread;
+}
+
+void end_run(int status) {
+  if (run != nullptr) run->finish(nullptr);
+  end_in_page(status);
+}
+
+}  // namespace
+
+extern "C" {
+
+// For the page's measurements: frames begun since the program started.
+EMSCRIPTEN_KEEPALIVE std::uint32_t web_frames_begun() {
+  return frames_begun;
+}
+
+// What is wrong with the recording the page has put at `path` (recording_reader.h), or an empty
+// text when it plays. Valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* web_check_recording(const char* path) {
+  static std::string error;
+  error = read_recording(path).error;
+  return error.c_str();
+}
+
+// The recording of the game so far, whole: the lines written, and those that closing the game now
+// would add. Empty while a recording is watched and before the game starts. Valid until the next
+// call.
+EMSCRIPTEN_KEEPALIVE const char* web_recording() {
+  static std::string text;
+  text.clear();
+  if (run == nullptr || recording == nullptr) return "";
+  std::fflush(recording);
+  text.assign(recorded, recorded_size);
+  text += run->recording_closing_lines();
+  return text.c_str();
+}
+}
+
+int main(int argc, char** argv) {
+  std::optional<Recording> watched;
+  if (argc == 3 && std::string_view(argv[1]) == "--watch") {
+    ParsedRecording parsed = read_recording(argv[2]);
+    // The page has checked it; this only keeps a bad one from playing.
+    if (!parsed.error.empty()) return 2;
+    watched = without_final_input(std::move(parsed.recording));
+  }
+  static WebClock clock;
+  use_clock(&clock);
+  set_exit_handler(end_run);
+  set_frame_pace(kWebPace);
+  start_repaint();
+  start_housekeeping();
+  sleep_until_just_before_next_second();
+  take_clock_base();
+
+  GameRunSetup setup;
+  // The clock's seed, taken here rather than in start-up so that the recording begins with it, as
+  // `ailen --record` does; a watched recording brings its own.
+  setup.seed = static_cast<double>(clock_seconds());
+  if (watched) {
+    setup.playback = std::move(watched);
+    setup.at_end_of_playback = show_end_of_recording;
+  } else {
+    recording = open_memstream(&recorded, &recorded_size);
+    setup.record = recording;
+  }
+  static GameRun game_run(std::move(setup));
+  run = &game_run;
+  set_key_source([](KeyPress& press) { return run->take_key(press); });
+  set_error_handler(
+      [](const RuntimeError& error) { return run->answer_error(error, ask_error_question); });
+  GameHost host = run->host();
+  host.frame_begins = [run_begins = host.frame_begins](const GameState& state) {
+    run_begins(state);
+    ++frames_begun;
+    yield_if_due();
+  };
+  run_game(host);
+}

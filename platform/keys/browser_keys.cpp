@@ -1,0 +1,84 @@
+#include "platform/keys/browser_keys.h"
+
+#include <array>
+#include <cctype>
+#include <optional>
+
+namespace {
+
+struct NamedCharacter {
+  std::string_view name;
+  unsigned char character;
+};
+constexpr std::array<NamedCharacter, 5> kNamedCharacters{{
+    {"Enter", 13},
+    {"Backspace", 8},
+    {"Tab", 9},
+    {"Escape", 27},
+    {"Delete", 127},
+}};
+
+struct NamedSpecial {
+  std::string_view name;
+  SpecialKey key;
+};
+constexpr std::array<NamedSpecial, 21> kNamedSpecials{{
+    {"F1", SpecialKey::f1},
+    {"F2", SpecialKey::f2},
+    {"F3", SpecialKey::f3},
+    {"F4", SpecialKey::f4},
+    {"F5", SpecialKey::f5},
+    {"F6", SpecialKey::f6},
+    {"F7", SpecialKey::f7},
+    {"F8", SpecialKey::f8},
+    {"F9", SpecialKey::f9},
+    {"F10", SpecialKey::f10},
+    {"F11", SpecialKey::f11},
+    {"F12", SpecialKey::f12},
+    {"ArrowLeft", SpecialKey::left},
+    {"ArrowUp", SpecialKey::up},
+    {"ArrowRight", SpecialKey::right},
+    {"ArrowDown", SpecialKey::down},
+    {"PageUp", SpecialKey::page_up},
+    {"PageDown", SpecialKey::page_down},
+    {"Home", SpecialKey::home},
+    {"End", SpecialKey::end},
+    {"Insert", SpecialKey::insert},
+}};
+
+// The one character a key's UTF-8 text stands for, if it is a single code point below 256.
+std::optional<unsigned char> single_latin1_character(std::string_view text) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  if (text.size() == 1 && byte(0) < 0x80) return byte(0);
+  // Two-byte sequences that start with 0xC2 or 0xC3 encode U+0080 to U+00FF.
+  if (text.size() == 2 && (byte(0) == 0xC2 || byte(0) == 0xC3) && (byte(1) & 0xC0) == 0x80) {
+    return static_cast<unsigned char>(((byte(0) & 0x03) << 6) | (byte(1) & 0x3F));
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool is_pause_key(std::string_view key, Modifiers modifiers) {
+  return key == "Pause" && !modifiers.ctrl;
+}
+
+bool is_break_key(std::string_view key, Modifiers modifiers) {
+  return key == "Cancel" || (key == "Pause" && modifiers.ctrl);
+}
+
+KeyAction translate_browser_key(std::string_view key, Modifiers modifiers) {
+  if (const std::optional<unsigned char> typed = single_latin1_character(key)) {
+    unsigned char character = *typed;
+    // A desktop window hands over Ctrl+letter as the control character; a browser as the letter.
+    if (modifiers.ctrl && std::isalpha(character)) character &= 0x1F;
+    return translate_character_key(character, modifiers);
+  }
+  for (const NamedCharacter& named : kNamedCharacters) {
+    if (named.name == key) return translate_character_key(named.character, modifiers);
+  }
+  for (const NamedSpecial& named : kNamedSpecials) {
+    if (named.name == key) return translate_special_key(named.key, modifiers);
+  }
+  return translate_special_key(SpecialKey::other, modifiers);
+}

@@ -1,0 +1,182 @@
+#include "platform/screen/present.h"
+
+#include <array>
+#include <atomic>
+#include <mutex>
+#include <optional>
+
+#include "platform/program/runtime.h"
+#include "platform/random_and_clock/clock.h"
+#include "platform/random_and_clock/frame_pace.h"
+#include "platform/screen/screen.h"
+#include "platform/testing.h"
+
+namespace {
+
+enum class BufferState { free, filling, ready, shown };
+
+struct PictureBuffer {
+  Picture picture;
+  BufferState state = BufferState::free;
+};
+
+// The buffers' states and sequence numbers change only under this lock; the pixels of a buffer
+// are written only while it is `filling` and read only while it is `shown`, outside the lock.
+std::mutex buffers_mutex;
+std::array<PictureBuffer, 3> buffers;
+std::uint64_t last_sequence = 0;
+
+std::atomic<bool> copies_wanted{true};
+// The screen's change count when a picture was last handed over without a copy; under the lock.
+std::optional<std::uint64_t> changes_at_hand_over;
+
+enum class AutoMode { on, off, switch_off_requested };
+std::atomic<AutoMode> auto_mode{AutoMode::on};
+
+// A free buffer, else the oldest ready one; nullptr when every buffer is busy.
+PictureBuffer* buffer_to_fill() {
+  PictureBuffer* oldest_ready = nullptr;
+  for (PictureBuffer& buffer : buffers) {
+    if (buffer.state == BufferState::free) return &buffer;
+    if (buffer.state == BufferState::ready &&
+        (oldest_ready == nullptr || buffer.picture.sequence < oldest_ready->picture.sequence)) {
+      oldest_ready = &buffer;
+    }
+  }
+  return oldest_ready;
+}
+
+// The buffer with the newest picture handed over to the display: among the ready ones, and with
+// `shown_counts` the shown one too; nullptr when there is none.
+PictureBuffer* newest_handed_over(bool shown_counts) {
+  PictureBuffer* newest = nullptr;
+  for (PictureBuffer& buffer : buffers) {
+    const bool counts =
+        buffer.state == BufferState::ready || (shown_counts && buffer.state == BufferState::shown);
+    if (counts && (newest == nullptr || buffer.picture.sequence > newest->picture.sequence)) {
+      newest = &buffer;
+    }
+  }
+  return newest;
+}
+
+}  // namespace
+
+void publish_screen() {
+  if (!copies_wanted.load(std::memory_order_relaxed)) {
+    std::lock_guard lock(buffers_mutex);
+    ++last_sequence;
+    changes_at_hand_over = screen_changes();
+    return;
+  }
+  PictureBuffer* target = nullptr;
+  {
+    std::lock_guard lock(buffers_mutex);
+    target = buffer_to_fill();
+    if (target == nullptr) return;
+    target->state = BufferState::filling;
+  }
+  copy_screen(target->picture);
+  std::lock_guard lock(buffers_mutex);
+  target->picture.sequence = ++last_sequence;
+  target->state = BufferState::ready;
+}
+
+void publish_without_copies() {
+  copies_wanted.store(false, std::memory_order_relaxed);
+}
+
+bool screen_holds_picture_handed_over() {
+  std::lock_guard lock(buffers_mutex);
+  return changes_at_hand_over == screen_changes();
+}
+
+std::uint64_t pictures_handed_over() {
+  std::lock_guard lock(buffers_mutex);
+  return last_sequence;
+}
+
+bool copy_newest_picture(Image& destination) {
+  std::lock_guard lock(buffers_mutex);
+  const PictureBuffer* newest = newest_handed_over(true);
+  if (newest == nullptr) return false;
+  destination = newest->picture;
+  return true;
+}
+
+const Picture* take_newest_picture() {
+  std::lock_guard lock(buffers_mutex);
+  PictureBuffer* newest = newest_handed_over(false);
+  if (newest == nullptr) {
+    // Nothing new: the picture shown last, the only buffer that can still be shown.
+    const PictureBuffer* shown = newest_handed_over(true);
+    return shown != nullptr ? &shown->picture : nullptr;
+  }
+  for (PictureBuffer& buffer : buffers) {
+    const bool older = buffer.state == BufferState::ready || buffer.state == BufferState::shown;
+    if (&buffer != newest && older) buffer.state = BufferState::free;
+  }
+  newest->state = BufferState::shown;
+  return &newest->picture;
+}
+
+bool automatic_presentation_on() {
+  return auto_mode.load() != AutoMode::off;
+}
+
+void switch_automatic_presentation_on() {
+  auto_mode.store(AutoMode::on);
+}
+
+void switch_automatic_presentation_off() {
+  auto_mode.store(AutoMode::switch_off_requested);
+  while (auto_mode.load() != AutoMode::off) {
+    serve_requests();
+    active_clock().sleep_ms(1);
+  }
+}
+
+void present_frame() {
+  serve_requests();
+  wait_for_frame_slot();
+  if (automatic_presentation_on()) {
+    switch_automatic_presentation_off();
+  } else {
+    publish_screen();
+  }
+}
+
+void housekeeping_cycle(std::uint64_t cycle) {
+  if (close_requested()) carry_out_close_request();
+  if (cycle % 2 != 0) return;
+  switch (auto_mode.load()) {
+    case AutoMode::on:
+      publish_screen();
+      break;
+    case AutoMode::switch_off_requested: {
+      publish_screen();
+      AutoMode requested = AutoMode::switch_off_requested;
+      auto_mode.compare_exchange_strong(requested, AutoMode::off);
+      break;
+    }
+    case AutoMode::off:
+      break;
+  }
+}
+
+void run_housekeeping() {
+  for (std::uint64_t cycle = 0;; ++cycle) {
+    active_clock().sleep_ms(15);
+    active_clock().sleep_ms(1);
+    housekeeping_cycle(cycle);
+  }
+}
+
+void reset_presentation_for_tests() {
+  std::lock_guard lock(buffers_mutex);
+  for (PictureBuffer& buffer : buffers) buffer = PictureBuffer{};
+  last_sequence = 0;
+  changes_at_hand_over.reset();
+  copies_wanted.store(true);
+  auto_mode.store(AutoMode::on);
+}

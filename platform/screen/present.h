@@ -1,0 +1,52 @@
+// present.h: the three picture buffers, automatic presentation and the housekeeping thread.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/screen/screen.h"
+
+// A copy of the screen, numbered in the order the copies were made.
+struct Picture : Image {
+  std::uint64_t sequence = 0;
+};
+
+// Copies the screen into a picture buffer (a free one, else the oldest ready one) and marks it
+// ready with the next sequence number. Any thread that may read the screen.
+void publish_screen();
+
+// For a host whose display paints from the screen itself, at moments when the screen holds a
+// whole picture (the page, where nothing runs while the game does): publish_screen then only
+// counts the picture handed over, without copying it, so that no game frame pays for a copy that
+// no repaint would show. Set before the game starts.
+void publish_without_copies();
+
+// For such a host: whether the screen has not changed since a picture was last handed over
+// without a copy, so that it still holds that picture (false before the first). Any thread.
+bool screen_holds_picture_handed_over();
+
+// How many pictures have been handed over so far (the newest one's sequence number). Any thread.
+std::uint64_t pictures_handed_over();
+
+// The newest picture handed over, ready or shown; false before the first. Any thread.
+bool copy_newest_picture(Image& destination);
+
+// Display thread: the newest ready picture, now marked shown (older ones return to free), or the
+// picture shown last when nothing newer is ready, or nullptr before the first. The pointer stays
+// valid until the next call.
+const Picture* take_newest_picture();
+
+// Automatic presentation. The game thread switches it on (read_line) and asks for it off
+// (present_frame's first call, the end of read_line); the housekeeping thread carries out the
+// switch-off with one last presentation.
+bool automatic_presentation_on();
+void switch_automatic_presentation_on();
+// Requests the switch-off and waits, testing every 1 ms, until the housekeeping thread has
+// presented once more and switched it off.
+void switch_automatic_presentation_off();
+
+// One housekeeping cycle's work (the pauses excluded): `cycle` counts from 0. Presents every
+// second cycle while automatic presentation is on, carries out a requested switch-off, and ends
+// the program once a close request is seen.
+void housekeeping_cycle(std::uint64_t cycle);
+// The housekeeping thread's loop: cycles of a 15 ms pause and a 1 ms pause. Never returns.
+[[noreturn]] void run_housekeeping();

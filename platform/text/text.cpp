@@ -1,0 +1,174 @@
+// text.cpp: console-like text on the screen's grid of 8 x 16 cells.
+//
+// The grid is derived from the current screen (499 x 415 gives 62 columns and 25 rows). Printing
+// uses every row but the last; running past the last printing row scrolls the rows above it.
+// After a character in the last column the cursor waits one column past the grid's edge, so the
+// next character or line end, not the character just printed, moves it to the next row.
+
+#include "platform/text/text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <mutex>
+#include <string>
+
+#include "platform/program/runtime.h"
+#include "platform/screen/screen.h"
+#include "platform/testing.h"
+#include "platform/text/font.h"
+
+namespace {
+
+constexpr Pixel kDefaultTextColour = 0xFFFFFFFF;
+constexpr Pixel kDefaultBackgroundColour = 0xFF000000;
+constexpr int kLastScanLine = 31;
+
+struct TextState {
+  TextCursor cursor;
+  Pixel text_colour = kDefaultTextColour;
+  Pixel background_colour = kDefaultBackgroundColour;
+  // Checked and kept, but never drawn on this screen.
+  int cursor_shown = 1;
+  int first_scan_line = 0;
+  int last_scan_line = 0;
+};
+
+// Touched only by the game thread.
+TextState state;
+
+struct Grid {
+  int columns;
+  int rows;
+  // The lowest row that printing reaches; the row under it is reached only by set_text_cursor.
+  int last_printing_row() const { return rows - 1; }
+};
+
+Grid grid_of(const Image& screen) {
+  return {screen.width / kCellWidth, screen.height / kCellHeight};
+}
+
+void paint_cell(Image& screen, int row, int column, unsigned char character) {
+  paint_glyph(screen.pixels, screen.width, kCellWidth * (column - 1), kCellHeight * (row - 1),
+              character, state.text_colour, state.background_colour);
+}
+
+// Rows 2 .. last printing row move up one row; the last printing row becomes background.
+void scroll_up(Image& screen, const Grid& grid) {
+  const auto row_pixels = static_cast<std::ptrdiff_t>(kCellHeight) * screen.width;
+  const auto first = screen.pixels.begin();
+  const auto printing_end = first + row_pixels * grid.last_printing_row();
+  std::copy(first + row_pixels, printing_end, first);
+  std::fill(printing_end - row_pixels, printing_end, state.background_colour);
+}
+
+void move_to_next_row(Image& screen, const Grid& grid) {
+  state.cursor.column = 1;
+  if (state.cursor.row + 1 > grid.last_printing_row()) {
+    scroll_up(screen, grid);
+    state.cursor.row = grid.last_printing_row();
+  } else {
+    ++state.cursor.row;
+  }
+}
+
+bool in_range(int value, int low, int high) {
+  return value >= low && value <= high;
+}
+
+// 7 significant digits, with the exponent form of printf's %G for the magnitudes where it uses
+// one (below 1E-04 or from 1E+07): "1E+07", "1.234568E+07", "-2.5E-05".
+std::string seven_digits(float value) {
+  char digits[32];
+  std::snprintf(digits, sizeof digits, "%.7G", static_cast<double>(value));
+  return digits;
+}
+
+}  // namespace
+
+void reset_text_state() {
+  state = TextState{};
+}
+
+void home_text_cursor() {
+  state.cursor = TextCursor{};
+}
+
+TextCursor text_cursor() {
+  return state.cursor;
+}
+
+void move_text_cursor(TextCursor cursor) {
+  state.cursor = cursor;
+}
+
+Pixel text_colour() {
+  return state.text_colour;
+}
+
+Pixel background_colour() {
+  return state.background_colour;
+}
+
+void set_text_cursor(int row, int column, int cursor_shown, int first_scan_line, int last_scan_line,
+                     unsigned error_line) {
+  serve_requests();
+  Grid grid{};
+  {
+    std::lock_guard lock(screen_mutex());
+    grid = grid_of(screen_image());
+  }
+  if (!in_range(row, 1, grid.rows) || !in_range(column, 1, grid.columns) ||
+      !in_range(cursor_shown, 0, 1) || !in_range(first_scan_line, 0, kLastScanLine) ||
+      !in_range(last_scan_line, 0, kLastScanLine)) {
+    raise_runtime_error(kErrorIllegalFunctionCall, "Illegal function call", error_line);
+    return;
+  }
+  state.cursor = {row, column};
+  state.cursor_shown = cursor_shown;
+  state.first_scan_line = first_scan_line;
+  state.last_scan_line = last_scan_line;
+}
+
+void print_text(std::string_view text, int line_end) {
+  serve_requests();
+  std::lock_guard lock(screen_mutex());
+  Image& screen = screen_image();
+  const Grid grid = grid_of(screen);
+  if (grid.columns < 1 || grid.last_printing_row() < 1) {
+    return;  // no screen to print on yet
+  }
+  // A text that would run past the right edge starts on a fresh row, unless it starts one anyway.
+  const auto text_width = static_cast<long long>(kCellWidth) * static_cast<long long>(text.size());
+  if (!text.empty() && state.cursor.column != 1 &&
+      kCellWidth * (state.cursor.column - 1) + text_width > screen.width) {
+    move_to_next_row(screen, grid);
+  }
+  for (const char character : text) {
+    if (state.cursor.column > grid.columns) {
+      move_to_next_row(screen, grid);
+    }
+    paint_cell(screen, state.cursor.row, state.cursor.column,
+               static_cast<unsigned char>(character));
+    ++state.cursor.column;
+  }
+  if (line_end != 0) {
+    move_to_next_row(screen, grid);
+  }
+}
+
+std::string format_number(float value) {
+  if (std::isnan(value)) {
+    return " NAN";
+  }
+  // A negative zero prints as zero.
+  std::string text = seven_digits(value == 0.0f ? 0.0f : value);
+  const bool negative = text.front() == '-';
+  if (negative) {
+    text.erase(0, 1);
+  }
+  if (text.starts_with("0.")) {
+    text.erase(0, 1);
+  }
+  return (negative ? "-" : " ") + text;
+}

@@ -1,0 +1,137 @@
+// The command line of ailen.
+#include "app/options/game_options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+TEST(GameOptions, WithoutOptionsTheGameIsUnpacedAndSeededFromTheClock) {
+  const ParsedGameOptions parsed = parse_game_options({});
+  EXPECT_EQ(parsed.error, "");
+  EXPECT_EQ(parsed.command, ProgramCommand::run);
+  EXPECT_EQ(parsed.options.frames_per_second, kUnpaced);
+  EXPECT_FALSE(parsed.options.seed);
+}
+
+TEST(GameOptions, OptionsAreTakenInAnyOrderAndTheLastPaceCounts) {
+  const struct {
+    std::vector<std::string_view> arguments;
+    int pace;
+    std::optional<double> seed;
+  } cases[] = {
+      {{"--fps", "200"}, 200, std::nullopt},
+      {{"--unpaced"}, kUnpaced, std::nullopt},
+      {{"--fps", "200", "--unpaced"}, kUnpaced, std::nullopt},
+      {{"--unpaced", "--fps", "30"}, 30, std::nullopt},
+      {{"--seed", "9", "--fps", "1"}, 1, 9.0},
+      {{"--seed", "43200.5", "--seed", "-3"}, kUnpaced, -3.0},
+  };
+  for (const auto& c : cases) {
+    const ParsedGameOptions parsed = parse_game_options(c.arguments);
+    EXPECT_EQ(parsed.error, "") << c.arguments[0];
+    EXPECT_EQ(parsed.command, ProgramCommand::run);
+    EXPECT_EQ(parsed.options.frames_per_second, c.pace) << c.arguments[0];
+    EXPECT_EQ(parsed.options.seed, c.seed) << c.arguments[0];
+  }
+}
+
+TEST(GameOptions, RecordTraceAndWatchNameTheirFiles) {
+  const ParsedGameOptions recorded =
+      parse_game_options({"--record", "game.txt", "--trace", "-", "--fps", "60", "--seed", "9"});
+  ASSERT_EQ(recorded.error, "");
+  EXPECT_EQ(recorded.options.record_file, "game.txt");
+  EXPECT_EQ(recorded.options.trace_file, "-");
+  EXPECT_EQ(recorded.options.watch_file, "");
+  EXPECT_EQ(starting_pace(recorded.options), 60);
+
+  const ParsedGameOptions watched = parse_game_options({"--watch", "game.txt", "--trace", "t.csv"});
+  ASSERT_EQ(watched.error, "");
+  EXPECT_EQ(watched.options.watch_file, "game.txt");
+  EXPECT_EQ(watched.options.trace_file, "t.csv");
+}
+
+TEST(GameOptions, AWatchedRecordingGoesAt200FramesASecondUnlessTold) {
+  const struct {
+    std::vector<std::string_view> arguments;
+    int pace;
+  } cases[] = {
+      {{}, kUnpaced},
+      {{"--record", "game.txt"}, kUnpaced},
+      {{"--watch", "game.txt"}, kWatchPace},
+      {{"--watch", "game.txt", "--fps", "30"}, 30},
+      {{"--unpaced", "--watch", "game.txt"}, kUnpaced},
+  };
+  for (const auto& c : cases) {
+    const ParsedGameOptions parsed = parse_game_options(c.arguments);
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(starting_pace(parsed.options), c.pace) << c.arguments.size();
+  }
+  EXPECT_EQ(kWatchPace, 200);
+}
+
+TEST(GameOptions, HelpAndVersionWinOverPlaying) {
+  EXPECT_EQ(parse_game_options({"--help"}).command, ProgramCommand::show_help);
+  EXPECT_EQ(parse_game_options({"--fps", "200", "--version"}).command,
+            ProgramCommand::show_version);
+  EXPECT_EQ(parse_game_options({"--version", "--help"}).command, ProgramCommand::show_help);
+  EXPECT_EQ(parse_game_options({"--help", "--version"}).command, ProgramCommand::show_help);
+}
+
+TEST(GameOptions, BadArgumentsAreNamed) {
+  const struct {
+    std::vector<std::string_view> arguments;
+    std::string error;
+  } cases[] = {
+      {{"--fast"}, "unknown option '--fast'"},
+      {{"200"}, "unknown option '200'"},
+      {{"--fps=200"}, "unknown option '--fps=200'"},
+      {{"-display", ":1"}, "unknown option '-display'"},
+      {{"--fps"}, "--fps needs a value"},
+      {{"--unpaced", "--seed"}, "--seed needs a value"},
+      {{"--fps", "0"}, "--fps needs a whole number from 1 to 100000, not '0'"},
+      {{"--fps", "-5"}, "--fps needs a whole number from 1 to 100000, not '-5'"},
+      {{"--fps", "100001"}, "--fps needs a whole number from 1 to 100000, not '100001'"},
+      {{"--fps", "60fps"}, "--fps needs a whole number from 1 to 100000, not '60fps'"},
+      {{"--fps", "fast"}, "--fps needs a whole number from 1 to 100000, not 'fast'"},
+      {{"--seed", "noon"}, "--seed needs a decimal number, not 'noon'"},
+      {{"--help", "--fast"}, "unknown option '--fast'"},
+      {{"--unpaced", "yes"}, "unknown option 'yes'"},
+      {{"--record"}, "--record needs a value"},
+      {{"--record", ""}, "--record needs a file name, not ''"},
+      {{"--trace", ""}, "--trace needs a file name, not ''"},
+      {{"--watch", ""}, "--watch needs a file name, not ''"},
+      {{"--watch", "game.txt", "--seed", "9"},
+       "--watch plays a recording with its own seed: leave out --seed and --record"},
+      {{"--record", "again.txt", "--watch", "game.txt"},
+       "--watch plays a recording with its own seed: leave out --seed and --record"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(parse_game_options(c.arguments).error, c.error) << c.arguments[0];
+  }
+}
+
+TEST(GameOptions, HelpShowsTheSynopsisAndEveryOption) {
+  EXPECT_EQ(game_synopsis(),
+            "usage: ailen [--fps N] [--unpaced] [--seed S] [--record FILE] [--trace FILE] "
+            "[--watch FILE] [--help] [--version]");
+  const std::string help = game_help();
+  EXPECT_EQ(help.rfind(game_synopsis() + "\n", 0), 0u);
+  for (const char* line :
+       {"\n  --fps N         play at N frames a second",
+        "\n  --unpaced       play as fast as the machine allows (the default)\n",
+        "\n  --seed S        seed the random numbers",
+        "\n  --record FILE   record the game in FILE", "\n  --trace FILE    write the game's state",
+        "\n  --watch FILE    watch the game recorded", "Ctrl+F11", "Ctrl+F12"}) {
+    EXPECT_NE(help.find(line), std::string::npos) << line;
+  }
+}
+
+TEST(GameOptions, VersionIsTheProjectVersion) {
+  EXPECT_EQ(game_version(), "ailen 1.0.0");
+}
+
+}  // namespace

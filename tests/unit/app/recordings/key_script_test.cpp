@@ -1,0 +1,103 @@
+#include "app/recordings/key_script.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using Keys = std::map<std::int64_t, std::string>;
+
+TEST(KeyScript, ParsesKeysByFrame) {
+  const struct {
+    std::string_view text;
+    Keys keys;
+  } cases[] = {
+      {"1 w", {{1, "w"}}},
+      {"5 ws\n12 d", {{5, "ws"}, {12, "d"}}},
+      {"3 \\r\\b\\t\\s\\\\\\x41\\x7f\\x00\\xfF",
+       {{3, std::string("\r\b\t \\A\x7f", 7) + std::string(1, '\0') + "\xff"}}},
+      {"2 ab\n9 x\n2 c", {{2, "abc"}, {9, "x"}}},  // one frame's lines in file order
+      {"# a comment\n\n   \n\t\n4 x\n#5 y", {{4, "x"}}},
+      {"7 ", {{7, ""}}},
+      {"7  w#", {{7, " w#"}}},  // the text is everything after the one blank
+      {"1 w\r\n2 s\r\n", {{1, "w"}, {2, "s"}}},
+      {"", {}},
+  };
+  for (const auto& c : cases) {
+    const ParsedKeyScript parsed = parse_key_script(c.text);
+    EXPECT_EQ(parsed.error, "") << c.text;
+    EXPECT_EQ(parsed.script.keys_by_frame, c.keys) << c.text;
+  }
+}
+
+TEST(KeyScript, MalformedLinesAreNamedWithTheirNumber) {
+  const struct {
+    std::string_view text;
+    std::string error;
+  } cases[] = {
+      {"1 \\q", "line 1: unknown escape \\q"},
+      {"1 \\n", "line 1: unknown escape \\n"},
+      {"1 ok\n\n# note\n2 a\\", "line 4: a backslash ends the line"},
+      {"1 \\x4", "line 1: \\x needs two hex digits"},
+      {"1 \\xg0", "line 1: \\x needs two hex digits"},
+      {"w", "line 1: expected a frame number at the start"},
+      {" 1 w", "line 1: expected a frame number at the start"},
+      {"0 w", "line 1: frames are numbered from 1"},
+      {"-2 w", "line 1: frames are numbered from 1"},
+      {"1w", "line 1: expected one blank after the frame number"},
+      {"1", "line 1: expected one blank after the frame number"},
+      {"1\tw", "line 1: expected one blank after the frame number"},
+      {"99999999999999999999 w", "line 1: expected a frame number at the start"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(parse_key_script(c.text).error, c.error) << c.text;
+  }
+}
+
+TEST(KeyScript, KeysAreWrittenAsTextThatReadsBackAsTheSameKeys) {
+  const struct {
+    std::string keys;
+    std::string_view text;
+  } cases[] = {
+      {"wxads", "wxads"},
+      {"ok there\r", "ok\\sthere\\r"},
+      {"\b\t\\,\"#", "\\b\\t\\\\,\"#"},
+      {std::string("\0\x1b\x7f\x80\xff", 5), "\\x00\\x1b\\x7f\\x80\\xff"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(encode_key_text(c.keys), c.text);
+  }
+  std::string every_byte;
+  for (int byte = 0; byte < 256; ++byte) every_byte += static_cast<char>(byte);
+  const std::string text = encode_key_text(every_byte);
+  EXPECT_EQ(text.find_first_of(" \n\r"), std::string::npos);
+  std::string keys;
+  EXPECT_EQ(decode_key_text(text, keys), "");
+  EXPECT_EQ(keys, every_byte);
+}
+
+TEST(KeyScript, LoadsAFileAndRefusesAnUnreadableOne) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("ailen-keys-" + std::to_string(getpid()));
+  std::filesystem::create_directory(folder);
+  const std::string path = (folder / "keys.txt").string();
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  std::fputs("2 s\n3 \\z\n", file);
+  std::fclose(file);
+
+  EXPECT_EQ(load_key_script(path).error, path + ": line 2: unknown escape \\z");
+  EXPECT_EQ(load_key_script((folder / "missing.txt").string()).error,
+            "cannot read the key file '" + (folder / "missing.txt").string() + "'");
+  EXPECT_EQ(load_key_script(folder.string()).error,
+            "cannot read the key file '" + folder.string() + "'");
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
