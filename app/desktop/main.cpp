@@ -28,8 +28,8 @@
 #include "platform/os/os.h"
 #include "platform/program/error_question.h"
 #include "platform/program/program_folder.h"
+#include "platform/program/program_setup.h"
 #include "platform/program/runtime.h"
-#include "platform/random_and_clock/frame_pace.h"
 #include "platform/random_and_clock/time_of_day.h"
 #include "platform/screen/present.h"
 
@@ -112,9 +112,11 @@ int main(int argc, char** argv) {
     return refuse(problem);
   }
   take_clock_base();
-  set_frame_pace(starting_pace(options));
+  ProgramSetup program;
+  program.frames_per_second = starting_pace(options);
   if (!files.any()) {
-    set_error_handler(ask_error_question);
+    program.error_handler = ask_error_question;
+    set_up_program(std::move(program));
     GameHost host;
     host.seed = options.seed;
     std::thread([host] { run_game(host); }).detach();
@@ -128,10 +130,12 @@ int main(int argc, char** argv) {
     setup.playback = std::move(files.watched);
     setup.at_end_of_playback = show_end_of_recording;
     static GameRun run(std::move(setup));
-    set_key_source([](KeyPress& press) { return run.take_key(press); });
-    set_error_handler(
-        [](const RuntimeError& error) { return run.answer_error(error, ask_error_question); });
-    set_exit_handler([](int status) { finish_run(run, status); });
+    program.key_source = [](KeyPress& press) { return run.take_key(press); };
+    program.error_handler = [](const RuntimeError& error) {
+      return run.answer_error(error, ask_error_question);
+    };
+    program.exit_handler = [](int status) { finish_run(run, status); };
+    set_up_program(std::move(program));
     std::thread([] { run_game(run.host()); }).detach();
   }
   std::thread(run_housekeeping).detach();

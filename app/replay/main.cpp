@@ -22,8 +22,8 @@
 #include "platform/keys/keys.h"
 #include "platform/os/os.h"
 #include "platform/program/program_folder.h"
+#include "platform/program/program_setup.h"
 #include "platform/program/runtime.h"
-#include "platform/random_and_clock/frame_pace.h"
 #include "platform/screen/present.h"
 
 namespace {
@@ -92,10 +92,12 @@ int main(int argc, char** argv) {
   setup.screenshot_path = screenshot.path;
 
   static ReplayRun run(std::move(setup));
-  set_key_source([](KeyPress& press) { return run.take_key(press); });
-  set_frame_pace(options.frames_per_second);
-  set_error_handler([](const RuntimeError& error) { return run.answer_error(error); });
-  set_exit_handler([](int status) { run.finish(status); });
+  ProgramSetup program;
+  program.frames_per_second = options.frames_per_second;
+  program.key_source = [](KeyPress& press) { return run.take_key(press); };
+  program.error_handler = [](const RuntimeError& error) { return run.answer_error(error); };
+  program.exit_handler = [](int status) { run.finish(status); };
+  set_up_program(std::move(program));
   std::thread housekeeping(run_housekeeping);
   std::thread game([] { run_game(run.host()); });
   // The process ends in the exit handler, on the housekeeping thread.

@@ -23,10 +23,8 @@
 #include "app/run/game_run.h"
 #include "app/run/watch_end.h"
 #include "game/run_game.h"
-#include "platform/keys/keys.h"
 #include "platform/program/error_question.h"
-#include "platform/program/runtime.h"
-#include "platform/random_and_clock/frame_pace.h"
+#include "platform/program/program_setup.h"
 #include "platform/random_and_clock/time_of_day.h"
 #include "platform/web/web_clock.h"
 #include "platform/web/web_display.h"
@@ -98,9 +96,16 @@ int main(int argc, char** argv) {
     watched = without_final_input(std::move(parsed.recording));
   }
   static WebClock clock;
-  use_clock(&clock);
-  set_exit_handler(end_run);
-  set_frame_pace(kWebPace);
+  ProgramSetup program;
+  program.clock = &clock;
+  program.frames_per_second = kWebPace;
+  // The run is made once the clock's base is taken, long before the game asks for a key.
+  program.key_source = [](KeyPress& press) { return run->take_key(press); };
+  program.error_handler = [](const RuntimeError& error) {
+    return run->answer_error(error, ask_error_question);
+  };
+  program.exit_handler = end_run;
+  set_up_program(std::move(program));
   start_repaint();
   start_housekeeping();
   sleep_until_just_before_next_second();
@@ -119,9 +124,6 @@ int main(int argc, char** argv) {
   }
   static GameRun game_run(std::move(setup));
   run = &game_run;
-  set_key_source([](KeyPress& press) { return run->take_key(press); });
-  set_error_handler(
-      [](const RuntimeError& error) { return run->answer_error(error, ask_error_question); });
   GameHost host = run->host();
   host.frame_begins = [run_begins = host.frame_begins](const GameState& state) {
     run_begins(state);

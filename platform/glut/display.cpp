@@ -7,16 +7,11 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "platform/backend.h"
 #include "platform/glut/dialog_window.h"
 #include "platform/glut/keyboard.h"
 #include "platform/glut/texture_view.h"
 #include "platform/glut/window_system.h"
-#include "platform/program/runtime.h"
-#include "platform/random_and_clock/clock.h"
-#include "platform/random_and_clock/frame_pace.h"
-#include "platform/random_and_clock/pace_notice.h"
-#include "platform/screen/picture_placement.h"
-#include "platform/screen/present.h"
 
 namespace {
 

@@ -2,9 +2,7 @@
 
 #include <GL/freeglut.h>
 
-#include "platform/keys/key_translation.h"
-#include "platform/program/runtime.h"
-#include "platform/random_and_clock/frame_pace.h"
+#include "platform/backend.h"
 
 namespace {
 

@@ -3,8 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/layer.h"
-#include "platform/screen/picture_placement.h"
+#include "platform/backend.h"
 
 class TextureView {
  public:

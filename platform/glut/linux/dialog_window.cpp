@@ -4,9 +4,8 @@
 
 #include <optional>
 
+#include "platform/backend.h"
 #include "platform/glut/texture_view.h"
-#include "platform/program/error_dialog.h"
-#include "platform/program/error_question.h"
 
 namespace {
 

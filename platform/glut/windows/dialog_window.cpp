@@ -8,9 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/backend.h"
 #include "platform/os/windows/wide_text.h"
-#include "platform/program/error_dialog.h"
-#include "platform/program/error_question.h"
 
 namespace {
 

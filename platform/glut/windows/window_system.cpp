@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "platform/program/runtime.h"
+#include "platform/backend.h"
 
 namespace {
 
