@@ -5,8 +5,11 @@
 #pragma once
 
 #include "platform/layer.h"
-#include "platform/random_and_clock/random.h"
-#include "platform/screen/screen.h"
+
+// Declared only, so that the modules that define these functions can include this header without
+// a cycle: random.h and screen.h give the whole types.
+struct Image;
+struct RandomGenerator;
 
 // Back to program-start state.
 void reset_screen_for_tests();        // no screen and no images

@@ -19,7 +19,7 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/screen/blend.h"
+#include "platform/layer.h"
 
 #if defined(__SSE2__) || defined(__AVX2__) || defined(__AVX512BW__)
 #include <immintrin.h>

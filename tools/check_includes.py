@@ -1,0 +1,106 @@
+#!/usr/bin/env python3
+"""Checks the project's includes against the map in ARCHITECTURE.md: no cycle between modules (a
+header with its source), the game sees only platform/layer.h of the platform, and the backends
+reach the platform only through platform/backend.h and the system's services (os/).
+
+    python3 tools/check_includes.py    prints each fault; exits 1 when there is one
+"""
+import pathlib
+import re
+import sys
+
+REPO = pathlib.Path(__file__).resolve().parent.parent
+SOURCES = ("app", "game", "platform")
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
+BACKENDS = ("platform/glut/", "platform/web/")
+
+
+def module_of(path):
+    """A header and its source are one module: "platform/keys/keys"."""
+    return str(pathlib.PurePosixPath(path).with_suffix(""))
+
+
+def includes(root):
+    """{file: [included project paths]} for every C and C++ file under the source folders."""
+    found = {}
+    for folder in SOURCES:
+        for path in sorted((root / folder).rglob("*")):
+            if path.suffix in (".h", ".c", ".cpp"):
+                relative = path.relative_to(root).as_posix()
+                found[relative] = INCLUDE.findall(path.read_text(encoding="utf-8"))
+    return found
+
+
+def cycles(graph):
+    """Each cycle of the module graph once, as a list of modules (Tarjan's strongly connected
+    components of more than one module)."""
+    index, low, on_stack, stack, found = {}, {}, set(), [], []
+
+    def visit(node):
+        index[node] = low[node] = len(index)
+        stack.append(node)
+        on_stack.add(node)
+        for other in sorted(graph.get(node, ())):
+            if other not in index:
+                visit(other)
+                low[node] = min(low[node], low[other])
+            elif other in on_stack:
+                low[node] = min(low[node], index[other])
+        if low[node] == index[node]:
+            component = []
+            while True:
+                member = stack.pop()
+                on_stack.discard(member)
+                component.append(member)
+                if member == node:
+                    break
+            if len(component) > 1:
+                found.append(sorted(component))
+
+    for node in sorted(graph):
+        if node not in index:
+            visit(node)
+    return found
+
+
+def layer_faults(root, files):
+    """Includes that cross a wall of the layering."""
+    faults = []
+    backend_header = (root / "platform/backend.h").read_text(encoding="utf-8")
+    for path, included in files.items():
+        for name in included:
+            if not name.startswith("platform/") or name.startswith("platform/os/"):
+                continue
+            if path.startswith("game/") and name != "platform/layer.h":
+                faults.append(f"{path}: the game includes {name}; it sees only platform/layer.h")
+            backend = next((b for b in BACKENDS if path.startswith(b)), None)
+            if backend and not name.startswith(backend) and name != "platform/backend.h":
+                # X11's headers define KeyPress, so a file that includes them names the one
+                # platform header it needs; backend.h lists it.
+                listed = f'#include "{name}"' in backend_header
+                if not (listed and "<X11/" in (root / path).read_text(encoding="utf-8")):
+                    faults.append(f"{path}: a backend includes {name}; it reaches the platform "
+                                  "through platform/backend.h")
+    return faults
+
+
+def faults_in(root):
+    files = includes(root)
+    graph = {}
+    for path, included in files.items():
+        module = module_of(path)
+        graph.setdefault(module, set()).update(
+            module_of(name) for name in included if module_of(name) != module)
+    found = [" -> ".join(cycle + cycle[:1]) + ": an include cycle" for cycle in cycles(graph)]
+    return found + layer_faults(root, files)
+
+
+def main():
+    faults = faults_in(REPO)
+    for fault in faults:
+        print(fault)
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
