@@ -68,7 +68,8 @@ class BlinkingCursor {
 };
 
 // The line being typed and its echo. Backspace puts back the screen as it was at the start and
-// echoes the shorter line again character by character, so it wraps and scrolls as typing did.
+// prints the shorter line again, wrapped and scrolled as typing did; only the rows still on the
+// screen are drawn, so a key costs as little at a long line as at a short one.
 class LineEditor {
  public:
   LineEditor() : start_(text_cursor()) {
@@ -91,14 +92,7 @@ class LineEditor {
       return;
     }
     line_.pop_back();
-    {
-      std::lock_guard lock(screen_mutex());
-      screen_image().pixels = screen_at_start_;
-    }
-    move_text_cursor(start_);
-    for (const char character : line_) {
-      echo(character);
-    }
+    print_line_again(screen_at_start_, start_, line_);
   }
 
   void tab() {

@@ -72,6 +72,75 @@ void move_to_next_row(Image& screen, const Grid& grid) {
   }
 }
 
+// Where print_text, called once for each of `count` characters from `start`, has put each of
+// them by the time the last is printed, worked out without printing. A character that finds the
+// cursor past the last column wraps to the next row, and a wrap from the last printing row (or
+// the row under it, which only set_text_cursor reaches) scrolls the printing rows instead.
+class LineLayout {
+ public:
+  LineLayout(const Grid& grid, TextCursor start, std::size_t count)
+      : columns_(grid.columns),
+        last_row_(grid.last_printing_row()),
+        start_(start),
+        count_(static_cast<long long>(count)) {
+    in_first_row_ = std::clamp<long long>(columns_ - start.column + 1, 0, count_);
+    const long long wraps = (count_ - in_first_row_ + columns_ - 1) / columns_;
+    wrap_base_ = std::min<long long>(start.row, last_row_);
+    scrolls_ = std::max<long long>(0, wrap_base_ + wraps - last_row_);
+  }
+
+  long long scrolls() const { return scrolls_; }
+  long long in_first_row() const { return in_first_row_; }
+
+  // The first character after the first row whose row has not scrolled away.
+  long long first_shown_after_first_row() const {
+    const long long wraps_before = std::max<long long>(1, scrolls_ + 1 - wrap_base_);
+    return std::min(count_, in_first_row_ + (wraps_before - 1) * columns_);
+  }
+
+  // The cell of character `index` once the line is printed; a row below 1 has scrolled away.
+  TextCursor cell(long long index) const {
+    if (index < in_first_row_) {
+      const bool scrolls = start_.row <= last_row_;
+      return {static_cast<int>(start_.row - (scrolls ? scrolls_ : 0)),
+              static_cast<int>(start_.column + index)};
+    }
+    const long long past_first_row = index - in_first_row_;
+    const long long wraps_before = past_first_row / columns_ + 1;
+    return {static_cast<int>(std::max<long long>(0, wrap_base_ + wraps_before - scrolls_)),
+            static_cast<int>(past_first_row % columns_ + 1)};
+  }
+
+  // The text cursor after the last character: one column past it.
+  TextCursor cursor_after() const {
+    if (count_ == 0) return start_;
+    const TextCursor last = cell(count_ - 1);
+    return {last.row, last.column + 1};
+  }
+
+ private:
+  long long columns_;
+  long long last_row_;
+  TextCursor start_;
+  long long count_;
+  long long in_first_row_ = 0;
+  long long wrap_base_ = 0;
+  long long scrolls_ = 0;
+};
+
+// `count` scrolls at once: the printing rows move up `count` rows, and those left at the bottom
+// become background.
+void scroll_up_rows(Image& screen, const Grid& grid, long long count) {
+  const auto rows = static_cast<std::size_t>(grid.last_printing_row());
+  const auto moved = static_cast<std::size_t>(std::min<long long>(count, grid.last_printing_row()));
+  const auto row_pixels = static_cast<std::size_t>(kCellHeight) * screen.width;
+  const auto first = screen.pixels.begin();
+  const auto printing_end = first + static_cast<std::ptrdiff_t>(row_pixels * rows);
+  const auto kept_end = printing_end - static_cast<std::ptrdiff_t>(row_pixels * moved);
+  std::copy(first + static_cast<std::ptrdiff_t>(row_pixels * moved), printing_end, first);
+  std::fill(kept_end, printing_end, state.background_colour);
+}
+
 bool in_range(int value, int low, int high) {
   return value >= low && value <= high;
 }
@@ -155,6 +224,34 @@ void print_text(std::string_view text, int line_end) {
   if (line_end != 0) {
     move_to_next_row(screen, grid);
   }
+}
+
+void print_line_again(const std::vector<Pixel>& screen_at_start, TextCursor start,
+                      std::string_view line) {
+  serve_requests();
+  std::lock_guard lock(screen_mutex());
+  Image& screen = screen_image();
+  screen.pixels = screen_at_start;
+  state.cursor = start;
+  const Grid grid = grid_of(screen);
+  if (line.empty() || grid.columns < 1 || grid.last_printing_row() < 1) {
+    return;  // nothing to print, or no screen to print on
+  }
+  const LineLayout layout(grid, start, line.size());
+  scroll_up_rows(screen, grid, layout.scrolls());
+  const auto paint = [&](long long index) {
+    const TextCursor at = layout.cell(index);
+    if (at.row >= 1) {
+      paint_cell(screen, at.row, at.column,
+                 static_cast<unsigned char>(line[static_cast<std::size_t>(index)]));
+    }
+  };
+  for (long long index = 0; index < layout.in_first_row(); ++index) paint(index);
+  const auto count = static_cast<long long>(line.size());
+  for (long long index = layout.first_shown_after_first_row(); index < count; ++index) {
+    paint(index);
+  }
+  state.cursor = layout.cursor_after();
 }
 
 std::string format_number(float value) {

@@ -1,6 +1,8 @@
 // read_line: the editing rules, the echo, the blinking cursor and automatic presentation.
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -69,6 +71,23 @@ class LineInputTest : public ::testing::Test {
 
   static void press(const Keys& keys) {
     for (const KeyPress& k : keys) ASSERT_TRUE(key_ring().push(k));
+  }
+
+  // Hands the prompt `keys`, more than the ring holds, through the host's key source. The screen
+  // and cursor as the last key is handed over go to `before_last`: the line end that Enter
+  // prints may scroll away a difference.
+  static void feed(const Keys& keys, Outcome& before_last) {
+    auto waiting = std::make_shared<std::deque<KeyPress>>(keys.begin(), keys.end());
+    set_key_source([waiting, &before_last](KeyPress& press) {
+      if (waiting->empty()) return false;
+      if (waiting->size() == 1) {
+        before_last.screen = screen_pixels();
+        before_last.cursor = text_cursor();
+      }
+      press = waiting->front();
+      waiting->pop_front();
+      return true;
+    });
   }
 
   static std::vector<Pixel> screen_pixels() {
@@ -244,6 +263,60 @@ TEST_F(LineInputTest, AutomaticPresentationIsOnForTheInputWhenTheGameHadItOff) {
 
 // How a host without a keyboard (the replay tool) ends a prompt: its key source reads an empty
 // ring as Enter.
+// Lines longer than the screen holds, scrolled many times over, edited by keys that print the line
+// again (Backspace, a refused comma) from prompts anywhere on the grid: the picture and cursor
+// are those of the final line typed plainly, character by character.
+TEST_F(LineInputTest, LongLinesEditedGiveThePictureOfThePlainLine) {
+  const auto pattern = [](std::size_t length) {
+    std::string text;
+    for (std::size_t i = 0; i < length; ++i) text += "abcdefghijklmnopqrstuvwxyz0123456789"[i % 36];
+    return text;
+  };
+  const auto repeated = [](KeyPress press, std::size_t count) { return Keys(count, press); };
+  struct EditCase {
+    const char* name;
+    Keys keys;
+    Keys equivalent;
+  };
+  const EditCase edits[] = {
+      {"three screens, Backspace, then more", joined(typed(pattern(3000), kBackspace), typed("yz")),
+       typed(pattern(2999) + "yz")},
+      {"hundreds of Tabs, then a refused comma", joined(repeated(kTab, 400), typed(",q")),
+       typed(std::string(3200, ' ') + "q")},
+      {"Backspaces back across wrapped rows, then a refused comma",
+       joined(joined(typed(pattern(1500), kBackspace), repeated(kBackspace, 129)), typed(",k")),
+       typed(pattern(1370) + "k")},
+      {"Backspace to an empty line after scrolling",
+       joined(joined(typed(pattern(1600), kBackspace), repeated(kBackspace, 1600)), typed("m")),
+       typed("m")},
+      {"a short line", joined(typed("ab", kBackspace), typed(",c")), typed("ac")},
+  };
+  // The prompt "?" is printed at each start: the last column leaves the cursor past the edge, and
+  // row 25 lies under the printing rows.
+  const TextCursor starts[] = {{1, 1}, {12, 30}, {24, 58}, {24, 62}, {25, 5}, {1, 62}};
+  // Time stands still, so the blinking cursor is shown at every key in both runs alike.
+  clock_->on_sleep([this](std::int64_t now) { clock_->advance_us(-now * 1000); });
+  for (const TextCursor start : starts) {
+    for (const EditCase& c : edits) {
+      SCOPED_TRACE(std::string(c.name) + " from row " + std::to_string(start.row) + ", column " +
+                   std::to_string(start.column));
+      Outcome outcome_before_enter;
+      feed(c.keys, outcome_before_enter);
+      const Outcome outcome = read_after_prompt({}, start);
+      Outcome expected_before_enter;
+      feed(c.equivalent, expected_before_enter);
+      const Outcome expected = read_after_prompt({}, start);
+      EXPECT_EQ(outcome.field, expected.field);
+      EXPECT_TRUE(outcome_before_enter.screen == expected_before_enter.screen);
+      EXPECT_EQ(outcome_before_enter.cursor.row, expected_before_enter.cursor.row);
+      EXPECT_EQ(outcome_before_enter.cursor.column, expected_before_enter.cursor.column);
+      EXPECT_TRUE(outcome.screen == expected.screen);
+      EXPECT_EQ(outcome.cursor.row, expected.cursor.row);
+      EXPECT_EQ(outcome.cursor.column, expected.cursor.column);
+    }
+  }
+}
+
 TEST_F(LineInputTest, TheHostsKeySourceFeedsThePrompt) {
   set_key_source([](KeyPress& press) {
     if (!key_ring().pop(press)) press = kEnter;
