@@ -2,6 +2,7 @@
 
 #include "game/alien.h"
 #include "game/beam.h"
+#include "game/controls.h"
 #include "game/error_lines.h"
 #include "game/ship.h"
 
@@ -22,11 +23,11 @@ void print_heads_up_line(const GameState& state) {
 
 // Five separate exact, case-sensitive tests; any other text only uses up the poll.
 void apply_key(GameState& state) {
-  if (state.key == "w") state.player_y = state.player_y - kShipMovePerKey;
-  if (state.key == "x") state.player_y = state.player_y + kShipMovePerKey;
-  if (state.key == "a") state.player_x = state.player_x - kShipMovePerKey;
-  if (state.key == "d") state.player_x = state.player_x + kShipMovePerKey;
-  if (state.key == "s") state.firing = 1;
+  if (state.key == kUpKey) state.player_y = state.player_y - kShipMovePerKey;
+  if (state.key == kDownKey) state.player_y = state.player_y + kShipMovePerKey;
+  if (state.key == kLeftKey) state.player_x = state.player_x - kShipMovePerKey;
+  if (state.key == kRightKey) state.player_x = state.player_x + kShipMovePerKey;
+  if (state.key == kFireKey) state.firing = 1;
 }
 
 }  // namespace
