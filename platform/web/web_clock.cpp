@@ -17,7 +17,6 @@ constexpr int kSpinUntilMs = 998;
 constexpr int kTimerSlackMs = 25;
 
 double last_yield_ms = 0;
-bool waiting_with_whole_picture = false;
 
 // Hands the thread to the browser for at least `milliseconds`; 0 queues the game's return behind
 // whatever already waits (a message, not a timer). Browsers hold a timer shorter than 4 ms back to
@@ -47,10 +46,9 @@ EM_JS(void, mark_game_stopped, (), { Module.ailenGameStopped = true; });
 // `whole_picture`: the screen holds a whole picture while the game waits, so the page may paint
 // it (between frames, or wherever automatic presentation would copy it).
 void wait(int milliseconds, bool whole_picture) {
-  waiting_with_whole_picture = whole_picture;
-  if (whole_picture) ask_for_repaint();
+  game_sleeps(whole_picture);
   wait_in_browser(milliseconds);
-  waiting_with_whole_picture = false;
+  game_wakes();
   last_yield_ms = emscripten_get_now();
 }
 
@@ -84,10 +82,6 @@ void WebClock::sleep_until_us(std::int64_t deadline_us) {
 
 void yield_if_due() {
   if (emscripten_get_now() - last_yield_ms >= kLongestRunMs) wait(0, true);
-}
-
-bool game_waits_with_whole_picture() {
-  return waiting_with_whole_picture;
 }
 
 void sleep_until_just_before_next_second() {

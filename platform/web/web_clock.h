@@ -23,11 +23,6 @@ class WebClock final : public Clock {
 // the page's, so an unpaced game still leaves the page painting and taking keys.
 void yield_if_due();
 
-// Whether the game sleeps with a whole picture on the screen: between frames, or wherever
-// automatic presentation would copy the screen as it is (not in a pause or the error dialog's
-// wait in the middle of a frame).
-bool game_waits_with_whole_picture();
-
 // Game thread, at program start: sleeps until the last few milliseconds before the time of day's
 // next second, so the clock base's busy-wait for that second blocks the page for a moment only.
 void sleep_until_just_before_next_second();

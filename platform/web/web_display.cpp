@@ -8,13 +8,13 @@
 #include "platform/screen/picture_placement.h"
 #include "platform/screen/present.h"
 #include "platform/screen/screen.h"
-#include "platform/web/web_clock.h"
 #include "platform/web/web_page.h"
 
 namespace {
 
 bool repainting = false;
 bool repaint_asked = false;
+bool sleeping_with_whole_picture = false;
 std::uint64_t painted_changes = ~std::uint64_t{0};
 ScreenMode screen_mode;
 
@@ -30,7 +30,7 @@ void paint_screen() {
 
 EM_BOOL repaint(double, void*) {
   repaint_asked = false;
-  if (repainting && game_waits_with_whole_picture()) paint_screen();
+  if (repainting && sleeping_with_whole_picture) paint_screen();
   return EM_FALSE;
 }
 
@@ -41,10 +41,17 @@ void start_repaint() {
   repainting = true;
 }
 
-void ask_for_repaint() {
-  if (!repainting || repaint_asked || screen_changes() == painted_changes) return;
+void game_sleeps(bool whole_picture) {
+  sleeping_with_whole_picture = whole_picture;
+  if (!whole_picture || !repainting || repaint_asked || screen_changes() == painted_changes) {
+    return;
+  }
   repaint_asked = true;
   emscripten_request_animation_frame(repaint, nullptr);
+}
+
+void game_wakes() {
+  sleeping_with_whole_picture = false;
 }
 
 void stop_repaint() {

@@ -4,9 +4,12 @@
 #pragma once
 
 void start_repaint();
-// The game goes to sleep with a whole picture on the screen: the next animation frame paints it,
-// if the screen may have changed since the last painting.
-void ask_for_repaint();
+// The game goes to sleep. With a whole picture on the screen (between frames, or wherever
+// automatic presentation would copy the screen as it is) the next animation frame paints it, if
+// the screen may have changed since the last painting; without one (a pause, or the error
+// dialog's wait in the middle of a frame) nothing is painted until the game wakes.
+void game_sleeps(bool whole_picture);
+void game_wakes();
 // At the end: paints the last picture handed over at once, while the screen still holds it, and
 // then no more.
 void stop_repaint();
