@@ -45,6 +45,10 @@ std::string take_watch(GameOptions& options, std::string_view value) {
   return take_file(options.watch_file, "--watch", value);
 }
 
+constexpr OptionRule<GameOptions> kWatchRule{
+    {"--watch", "FILE", "watch the game recorded in FILE, at 200 frames a second unless told"},
+    take_watch};
+
 constexpr std::array<OptionRule<GameOptions>, 6> kRules{{
     {{"--fps", "N", "play at N frames a second, a whole number from 1 to 100000"}, take_pace},
     {{"--unpaced", "", "play as fast as the machine allows (the default)"}, take_unpaced},
@@ -53,11 +57,14 @@ constexpr std::array<OptionRule<GameOptions>, 6> kRules{{
     {{"--record", "FILE", "record the game in FILE, to watch or replay it later"}, take_record},
     {{"--trace", "FILE", "write the game's state after every frame to FILE (-: standard output)"},
      take_trace},
-    {{"--watch", "FILE", "watch the game recorded in FILE, at 200 frames a second unless told"},
-     take_watch},
+    kWatchRule,
 }};
 
+// The page takes no more than it carries out: a game, or a recording watched.
+constexpr std::array<OptionRule<GameOptions>, 1> kPageRules{{kWatchRule}};
+
 constexpr auto kTexts = texts_of(kRules);
+constexpr auto kPageTexts = texts_of(kPageRules);
 
 }  // namespace
 
@@ -69,6 +76,10 @@ ParsedGameOptions parse_game_options(const std::vector<std::string_view>& argume
     parsed.error = "--watch plays a recording with its own seed: leave out --seed and --record";
   }
   return parsed;
+}
+
+ParsedGameOptions parse_page_options(const std::vector<std::string_view>& arguments) {
+  return read_options(kPageRules, arguments);
 }
 
 int starting_pace(const GameOptions& options) {
@@ -83,6 +94,14 @@ std::string game_synopsis() {
 std::string game_help() {
   return help_of("ailen", kTexts) +
          "While playing, Ctrl+F11 slows the game down and Ctrl+F12 speeds it up.\n";
+}
+
+std::string page_synopsis() {
+  return synopsis_of("ailen", kPageTexts);
+}
+
+std::string page_help() {
+  return help_of("ailen", kPageTexts);
 }
 
 std::string game_version() {

@@ -40,9 +40,16 @@ using ParsedGameOptions = ParsedCommandLine<GameOptions>;
 // --record.
 ParsedGameOptions parse_game_options(const std::vector<std::string_view>& arguments);
 
+// The page's command line (app/web/main.cpp): of the rows above only --watch, which is all the
+// page passes, so that any other option is refused there as an unknown one.
+ParsedGameOptions parse_page_options(const std::vector<std::string_view>& arguments);
+
 // The one-line synopsis, shown after an error.
 std::string game_synopsis();
 // The synopsis with a line for each option and the pace keys: what --help prints.
 std::string game_help();
+// The page's synopsis and help, for its command line.
+std::string page_synopsis();
+std::string page_help();
 // "ailen 1.0.0": what --version prints.
 std::string game_version();
