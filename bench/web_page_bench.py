@@ -2,8 +2,9 @@
 load to the banner (over several loads), the length of the link that shares a typical game and a
 long one, frames per second and Chromium's processor use at the default pace and unpaced.
 
-Run after scripts/web, with ailen-replay built (it records the long game):
-AILEN_REPLAY=build/optimised/app/ailen-replay /usr/bin/python3 bench/web_page_bench.py [--seconds S]
+Run after scripts/web, with ailen-replay built (it records the long game), from the repository's
+folder, with the tests' harness package on Python's path:
+PYTHONPATH=tests AILEN_REPLAY=build/optimised/app/ailen-replay /usr/bin/python3 bench/web_page_bench.py [--seconds S]
 """
 
 import argparse
@@ -11,15 +12,15 @@ import gzip
 import os
 import random
 import subprocess
-import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
-from browser import REPO, WEB_BUILD, Browser, StaticServer  # noqa: E402
-from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
-from selenium.webdriver.common.by import By  # noqa: E402
-from selenium.webdriver.common.keys import Keys  # noqa: E402
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+from harness import REPO
+from harness.browser import WEB_BUILD, Browser, StaticServer
 
 REPLAY = os.environ.get("AILEN_REPLAY",
                         os.path.join(REPO, "build", "optimised", "app", "ailen-replay"))

@@ -2,8 +2,9 @@
 to the banner, ailen-replay's frames per second for the same game on both systems in one run,
 and the processor time the game takes at 200 frames a second.
 
-Run after scripts/windows and the optimised Linux build (scripts/test makes both):
-    /usr/bin/python3 bench/wine_bench.py [--runs N] [--seconds S]
+Run after scripts/windows and the optimised Linux build (scripts/test makes both), from the
+repository's folder, with the tests' harness package on Python's path:
+    PYTHONPATH=tests /usr/bin/python3 bench/wine_bench.py [--runs N] [--seconds S]
 """
 
 import argparse
@@ -11,13 +12,12 @@ import os
 import re
 import statistics
 import subprocess
-import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
-                                "windows"))
-from wine import REPLAY, WineGame, WineSession  # noqa: E402
-from harness import REPO, Game, prompt_shown  # noqa: E402
+from harness import REPO
+from harness.game import Game
+from harness.pictures import prompt_shown
+from harness.wine_game import REPLAY, WineGame, WineSession
 
 LINUX = os.path.join(REPO, "build", "optimised", "app")
 GAME_OVER_KEYS = os.path.join(REPO, "tests", "replay", "game_over.keys")

@@ -8,8 +8,10 @@ import subprocess
 import tempfile
 import unittest
 
-from harness import Game, XServer, prompt_shown
-from test_game import SEED
+from harness.game import Game
+from harness.game_fixture import SEED
+from harness.pictures import prompt_shown
+from harness.x_server import XServer
 
 EXECUTABLE = os.environ["AILEN"]
 

@@ -1,7 +1,8 @@
 """Recordings as a player makes and watches them: a game played with real keys in a real window
 replays headless to the same trace and picture, and plays back in the window.
 
-Run with AILEN=/path/to/ailen AILEN_REPLAY=/path/to/ailen-replay python3 -m unittest test_recording
+Run from tests/ with AILEN=/path/to/ailen AILEN_REPLAY=/path/to/ailen-replay
+python3 -m unittest -v e2e.test_recording
 """
 
 import os
@@ -11,8 +12,10 @@ import tempfile
 import time
 import unittest
 
-from harness import REPO, copy_game_without, png_picture, rows_differing
-from test_game import SEED, GameFixture
+from harness import REPO
+from harness.game import copy_game_without
+from harness.game_fixture import SEED, GameFixture
+from harness.pictures import png_picture, rows_differing
 
 EXECUTABLE = os.environ.get("AILEN", os.path.join(REPO, "build", "release", "app", "ailen"))
 REPLAY = os.environ.get("AILEN_REPLAY", os.path.join(os.path.dirname(EXECUTABLE), "ailen-replay"))

@@ -7,7 +7,8 @@ refused start must end with status 2 and one line naming the bad path, and leave
 files byte for byte as it was. The game runs without a display: a start that got as far as its
 window would fail in another way.
 
-Run with AILEN=/path/to/ailen AILEN_REPLAY=/path/to/ailen-replay python3 -m unittest test_refused_start
+Run from tests/ with AILEN=/path/to/ailen AILEN_REPLAY=/path/to/ailen-replay
+python3 -m unittest -v e2e.test_refused_start
 """
 
 import os

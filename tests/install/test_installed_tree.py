@@ -1,7 +1,8 @@
 """`cmake --install` into a scratch DESTDIR: the tree validates, keeps the pictures beside the
 program, and the game started from it, from another folder, shows its banner and writes nothing.
 
-Run with AILEN_BUILD=/path/to/a/build/folder (one with the game built) from this folder.
+Run from tests/ with AILEN_BUILD=/path/to/a/build/folder (one with the game built):
+python3 -m unittest -v install.test_installed_tree
 """
 
 import hashlib
@@ -11,10 +12,12 @@ import subprocess
 import tempfile
 import unittest
 
-from installed import (COMMANDS, DESKTOP_ENTRY, ICON_SIZES, APP_ID, REPO, desktop_command,
-                       picture_names, project_version, start_and_see_banner,
-                       validation_problems)
-from harness import XServer, read_rgba
+from harness import REPO
+from harness.installed import (COMMANDS, DESKTOP_ENTRY, ICON_SIZES, APP_ID, desktop_command,
+                               picture_names, project_version, start_and_see_banner,
+                               validation_problems)
+from harness.pictures import read_rgba
+from harness.x_server import XServer
 
 BUILD = os.environ.get("AILEN_BUILD", os.path.join(REPO, "build", "optimised"))
 

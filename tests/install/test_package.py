@@ -3,7 +3,8 @@ nothing left behind.
 
 This test changes the machine it runs on, as root: it installs the package `ailen` with apt-get
 and purges it again. It refuses to start while a package of that name is installed, and runs in
-other work trees of the same machine wait for it. Run with AILEN_DEB=/path/to/ailen_*.deb.
+other work trees of the same machine wait for it. Run from tests/ with
+AILEN_DEB=/path/to/ailen_*.deb python3 -m unittest -v install.test_package
 """
 
 import fcntl
@@ -11,8 +12,8 @@ import os
 import subprocess
 import unittest
 
-from installed import DEBIAN_PATH, desktop_command, project_version, start_and_see_banner
-from harness import XServer
+from harness.installed import DEBIAN_PATH, desktop_command, project_version, start_and_see_banner
+from harness.x_server import XServer
 
 PACKAGE = os.path.abspath(os.environ.get("AILEN_DEB", ""))
 LOCK = "/run/lock/ailen-package-test.lock"

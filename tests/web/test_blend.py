@@ -3,13 +3,14 @@ every pair of channel values and every screen alpha gives the plain formula's bi
 test checks each native path.
 
 Run after scripts/web and `cmake --build build/web-build --target blend-check-web` with:
-cd tests/web && /usr/bin/python3 -m unittest -v test_blend
+cd tests && /usr/bin/python3 -m unittest -v web.test_blend
 """
 
 import os
 import unittest
 
-from browser import REPO, Browser, StaticServer
+from harness import REPO
+from harness.browser import Browser, StaticServer
 
 CHECK_BUILD = os.environ.get("AILEN_WEB_CHECK",
                              os.path.join(REPO, "build", "web-build", "tests", "web"))

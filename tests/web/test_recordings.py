@@ -4,14 +4,13 @@ page to the desktop replay's pictures; damaged links and files are refused with 
 
 Run after scripts/web and a native build with ailen-replay (scripts/test builds it in
 build/optimised) with:
-cd tests/web && AILEN_REPLAY=../../build/optimised/app/ailen-replay /usr/bin/python3 -m unittest -v test_recordings
+cd tests && AILEN_REPLAY=../build/optimised/app/ailen-replay /usr/bin/python3 -m unittest -v web.test_recordings
 """
 
 import base64
 import os
 import shutil
 import subprocess
-import sys
 import tempfile
 import time
 import unittest
@@ -21,11 +20,10 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
-from browser import REPO, Browser
-from test_page import PageFixture, ship_at
-
-sys.path.insert(0, os.path.join(REPO, "tests", "e2e"))
-from harness import png_picture, rows_differing  # noqa: E402
+from harness import REPO
+from harness.browser import Browser
+from harness.page_fixture import PageFixture, ship_at
+from harness.pictures import png_picture, rows_differing
 
 REPLAY = os.environ.get("AILEN_REPLAY",
                         os.path.join(REPO, "build", "optimised", "app", "ailen-replay"))

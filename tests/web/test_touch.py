@@ -3,19 +3,16 @@ Chromium emulates one, touched through the DevTools protocol (Input.dispatchTouc
 touch controls play the game, the picture is a whole-number scale of device pixels, and the
 desktop, without touch, keeps its layout.
 
-Run after scripts/web with: cd tests/web && /usr/bin/python3 -m unittest -v test_touch
+Run after scripts/web with: cd tests && /usr/bin/python3 -m unittest -v web.test_touch
 """
 
 import os
-import sys
 import time
 import unittest
 
-from browser import REPO, WEB_BUILD, Browser
-from test_page import PageFixture, prompt_shown, ship_at, sprite_at
-
-sys.path.insert(0, os.path.join(REPO, "tests", "e2e"))
-from harness import opaque_pixels  # noqa: E402
+from harness.browser import WEB_BUILD, Browser
+from harness.page_fixture import PageFixture, ship_at, sprite_at
+from harness.pictures import opaque_pixels, prompt_shown
 
 PORTRAIT = (390, 844, 3)
 LANDSCAPE = (844, 390, 3)

@@ -6,7 +6,7 @@ display: the zip's play-pace starter from a folder whose name has spaces and non
 and the installer, silently, whose Start-menu shortcut then starts the game and whose
 uninstaller then removes everything it wrote.
 
-    cd tests/windows && /usr/bin/python3 -m unittest -v test_packages
+    cd tests && /usr/bin/python3 -m unittest -v windows.test_packages
 """
 
 import hashlib
@@ -14,19 +14,16 @@ import os
 import re
 import shlex
 import subprocess
-import sys
 import tempfile
 import unittest
 import zipfile
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-REPO = os.path.dirname(os.path.dirname(HERE))
-sys.path.insert(0, os.path.join(REPO, "tests", "install"))
-
-from installed import picture_names, project_version  # noqa: E402
-from harness import XServer, prompt_shown  # noqa: E402
-from shell_link import read_shell_link  # noqa: E402
-from wine_prefix import WinePrefix, wait_until  # noqa: E402
+from harness import REPO
+from harness.installed import picture_names, project_version
+from harness.pictures import prompt_shown
+from harness.shell_link import read_shell_link
+from harness.wine_prefix import WinePrefix, wait_until
+from harness.x_server import XServer
 
 PACKAGES = os.path.abspath(os.environ.get("AILEN_PACKAGES",
                                           os.path.join(REPO, "build", "package")))

@@ -2,8 +2,8 @@
 keys, pace, close requests, dialog, recordings and command line, plus what only Windows has (the
 message box, a program folder named beyond ASCII, the console).
 
-Run with AILEN=/path/to/linux/ailen AILEN_REPLAY=/path/to/linux/ailen-replay
-AILEN_WINDOWS=/path/to/build/windows python3 -m unittest test_window
+Run from tests/ with AILEN=/path/to/linux/ailen AILEN_REPLAY=/path/to/linux/ailen-replay
+AILEN_WINDOWS=/path/to/build/windows python3 -m unittest -v windows.test_window
 
 Every game gets a seed; waits are for what the window shows, never sleeps alone.
 """
@@ -15,16 +15,19 @@ import tempfile
 import time
 import unittest
 
-from wine import GAME, REPLAY, WINDOWS, WINE_TIMEOUT, WineGame, WineSession
-from harness import REPO, Game, NotesOnFailure, prompt_shown
+from harness import REPO
+from harness.game import Game
+from harness.notes_on_failure import NotesOnFailure
+from harness.pictures import prompt_shown
+from harness.wine_game import GAME, REPLAY, WINDOWS, WINE_TIMEOUT, WineGame, WineSession
 
 # The Linux game of the optimised build unless AILEN names another; the Linux window tests'
 # helpers, imported below, read it too.
 LINUX_GAME = os.path.abspath(
     os.environ.get("AILEN", os.path.join(REPO, "build", "optimised", "app", "ailen")))
 os.environ["AILEN"] = LINUX_GAME
-from test_game import (SEED, SLOW, USAGE, heads_up_line_shown, notice_shown,  # noqa: E402
-                       notice_text, ship_at, shows, sprite)
+from harness.game_fixture import (SEED, SLOW, USAGE, heads_up_line_shown,  # noqa: E402
+                                  notice_shown, notice_text, ship_at, shows, sprite)
 LINUX_REPLAY = os.environ.get("AILEN_REPLAY",
                               os.path.join(os.path.dirname(LINUX_GAME), "ailen-replay"))
 session = None

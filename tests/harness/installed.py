@@ -6,12 +6,10 @@ import os
 import re
 import shlex
 import subprocess
-import sys
 
-REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-sys.path.insert(0, os.path.join(REPO, "tests", "e2e"))
-
-from harness import Game, prompt_shown  # noqa: E402
+from . import REPO
+from .game import Game
+from .pictures import prompt_shown
 
 APP_ID = "org.example.ailen"
 DESKTOP_ENTRY = f"usr/share/applications/{APP_ID}.desktop"

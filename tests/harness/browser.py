@@ -9,7 +9,6 @@ import http.server
 import os
 import shutil
 import subprocess
-import sys
 import tempfile
 import threading
 import time
@@ -18,9 +17,8 @@ from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 
-REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-sys.path.insert(0, os.path.join(REPO, "tests", "e2e"))
-from harness import Picture  # noqa: E402  (the desktop tests' pixel checks)
+from . import REPO
+from .pictures import Picture  # the desktop tests' pixel checks
 
 WEB_BUILD = os.environ.get("AILEN_WEB", os.path.join(REPO, "build", "web"))
 CHROMIUM_FLAGS = [

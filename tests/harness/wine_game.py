@@ -13,13 +13,12 @@ child; the title and the close message go to the frame.
 
 import os
 import subprocess
-import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-
-from harness import REPO, Game, XServer  # noqa: E402
-from wine_prefix import serve, stop_serving  # noqa: E402
+from . import REPO
+from .game import Game
+from .wine_prefix import serve, stop_serving
+from .x_server import XServer
 
 WINE = os.path.join(REPO, "scripts", "wine")
 WINDOWS = os.environ.get("AILEN_WINDOWS", os.path.join(REPO, "build", "windows"))

@@ -1,0 +1,25 @@
+"""What the Python tests share: the real game driven under an X server, its pictures judged pixel
+by pixel, the web page in a browser, the Windows programs under Wine and the installed trees.
+
+The test folders beside this one (e2e, install, windows, web) are packages that import it; run
+them from tests/, for example `python3 -m unittest -v e2e.test_game`, so that no test changes
+Python's path and no test module imports another.
+
+    pictures          the game's font, a picture's pixels and text, PNG files, picture tests
+    x_server          a private Xvfb display: windows, key presses, clicks, screenshots
+    game              the real ailen started in an X server from a folder other than its own
+    notes_on_failure  test cases whose failures carry notes, such as a game's seed
+    game_fixture      the Linux game's window tests: their seed and pace, usage line, ship,
+                      heads-up line and pace notice, and GameFixture
+    browser           headless Chromium through Selenium, and a plain static file server
+    page_fixture      the web page's tests: the ship in the canvas, and PageFixture
+    wine_game         the Windows game under Wine in a private Xvfb
+    wine_prefix       a Wine prefix of a test's own
+    shell_link        a reader of Windows shortcuts (.lnk)
+    installed         what the install tests share: version, validators, the game started
+"""
+
+import os
+
+# The repository's root folder.
+REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))

@@ -1,0 +1,99 @@
+"""A private X server for the game's window: Xvfb for the screen, xdotool for key presses and
+windows, ImageMagick's `import` for screenshots and python3-xlib for the window manager's close
+message, as a player's desktop offers them.
+"""
+
+import os
+import subprocess
+import time
+
+from Xlib import X, display, error, protocol
+
+from .pictures import Picture
+
+
+class XServer:
+    """A private Xvfb display, with no window manager."""
+
+    def __init__(self, width=1280, height=1024):
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
+             "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            self.name = ":" + pipe.readline().strip()
+        self.env = dict(os.environ, DISPLAY=self.name)
+        self.connection = display.Display(self.name)
+
+    def run(self, *command, timeout=10):
+        return subprocess.run(command, env=self.env, capture_output=True, text=True,
+                              timeout=timeout).stdout
+
+    def find_windows(self, title_pattern):
+        return [int(w) for w in self.run("xdotool", "search", "--name", title_pattern).split()]
+
+    def viewable(self, window):
+        target = self.connection.create_resource_object("window", window)
+        try:
+            return target.get_attributes().map_state == X.IsViewable
+        except Exception:  # gone again: a dialog just answered
+            return False
+
+    def wait_for_window(self, title_pattern, timeout=10, besides=()):
+        """The first window with a matching title, not one of `besides`, once it is on the
+        screen."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            windows = [w for w in self.find_windows(title_pattern)
+                       if w not in besides and self.viewable(w)]
+            if windows:
+                return windows[0]
+            time.sleep(0.05)
+        raise AssertionError(f"no window titled {title_pattern!r} within {timeout} s")
+
+    def window_title(self, window):
+        return self.run("xdotool", "getwindowname", str(window)).strip()
+
+    def window_size(self, window):
+        geometry = self.connection.create_resource_object("window", window).get_geometry()
+        return geometry.width, geometry.height
+
+    def press(self, window, *keys):
+        """Real key presses, sent to the window (focus follows the pointer without a manager)."""
+        self.run("xdotool", "key", "--window", str(window), "--delay", "5", *keys)
+
+    def type_text(self, window, text):
+        self.run("xdotool", "type", "--window", str(window), "--delay", "5", text)
+
+    def click(self, window, x, y):
+        self.run("xdotool", "mousemove", "--window", str(window), str(x), str(y),
+                 "click", "1")
+
+    def close_window(self, window):
+        """What a window manager sends for the close button or Alt+F4: WM_DELETE_WINDOW."""
+        target = self.connection.create_resource_object("window", window)
+        protocols = self.connection.intern_atom("WM_PROTOCOLS")
+        delete = self.connection.intern_atom("WM_DELETE_WINDOW")
+        message = protocol.event.ClientMessage(
+            window=target, client_type=protocols, data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+        target.send_event(message, event_mask=X.NoEventMask)
+        self.connection.flush()
+
+    def screenshot(self, window):
+        # A binary PPM carries its own size, so a window resized meanwhile cannot confuse it.
+        ppm = subprocess.run(
+            ["timeout", "5", "import", "-window", str(window), "-depth", "8", "ppm:-"],
+            env=self.env, capture_output=True, check=True).stdout
+        magic, width, height, maximum, pixels = ppm.split(maxsplit=4)
+        assert magic == b"P6" and maximum == b"255", "not an 8-bit binary PPM"
+        return Picture(int(width), int(height), pixels)
+
+    def stop(self):
+        try:
+            self.connection.close()
+        except error.ConnectionClosedError:  # a test took the server away
+            pass
+        self.process.terminate()
+        self.process.wait(timeout=5)
