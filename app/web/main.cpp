@@ -7,7 +7,8 @@
 // records (web_recording hands the page a copy at any moment), or with `--watch FILE` for a
 // recording the page has put into the working folder and checked with web_check_recording,
 // played as `ailen --watch` plays it: the player's keys steer nothing, and the final screen
-// stays with a line saying that the recording has ended.
+// stays with a line saying that the recording has ended. The arguments are read by ailen's own
+// table (parse_page_options), so any other option is refused as ailen refuses it.
 #include <emscripten.h>
 
 #include <cstdint>
@@ -16,13 +17,16 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
+#include "app/options/game_options.h"
 #include "app/recordings/recording_player.h"
 #include "app/recordings/recording_reader.h"
 #include "app/recordings/text_file.h"
 #include "app/run/game_run.h"
 #include "app/run/watch_end.h"
 #include "game/run_game.h"
+#include "platform/os/os.h"
 #include "platform/program/error_question.h"
 #include "platform/program/program_setup.h"
 #include "platform/random_and_clock/time_of_day.h"
@@ -34,6 +38,7 @@ namespace {
 
 // A browser tab must not burn a core; the page's pace control and keys reach unpaced.
 constexpr int kWebPace = 200;
+constexpr int kBadArguments = 2;
 
 std::uint32_t frames_begun = 0;
 
@@ -88,12 +93,27 @@ EMSCRIPTEN_KEEPALIVE const char* web_recording() {
 }
 
 int main(int argc, char** argv) {
+  const std::vector<std::string> arguments = program_arguments(argc, argv);
+  const ParsedGameOptions parsed =
+      parse_page_options(std::vector<std::string_view>(arguments.begin(), arguments.end()));
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "ailen: %s\n%s\n", parsed.error.c_str(), page_synopsis().c_str());
+    return kBadArguments;
+  }
+  if (parsed.command == ProgramCommand::show_help) {
+    std::fputs(page_help().c_str(), stdout);
+    return 0;
+  }
+  if (parsed.command == ProgramCommand::show_version) {
+    std::puts(game_version().c_str());
+    return 0;
+  }
   std::optional<Recording> watched;
-  if (argc == 3 && std::string_view(argv[1]) == "--watch") {
-    ParsedRecording parsed = read_recording(argv[2]);
+  if (const std::string& file = parsed.options.watch_file; !file.empty()) {
+    ParsedRecording read_back = read_recording(file.c_str());
     // The page has checked it; this only keeps a bad one from playing.
-    if (!parsed.error.empty()) return 2;
-    watched = without_final_input(std::move(parsed.recording));
+    if (!read_back.error.empty()) return kBadArguments;
+    watched = without_final_input(std::move(read_back.recording));
   }
   static WebClock clock;
   ProgramSetup program;
