@@ -30,6 +30,7 @@
 #include "platform/program/error_question.h"
 #include "platform/program/program_setup.h"
 #include "platform/random_and_clock/time_of_day.h"
+#include "platform/web/page_contract.h"
 #include "platform/web/web_clock.h"
 #include "platform/web/web_display.h"
 #include "platform/web/web_housekeeping.h"
@@ -63,24 +64,18 @@ void end_run(int status) {
 
 }  // namespace
 
-extern "C" {
-
-// For the page's measurements: frames begun since the program started.
 EMSCRIPTEN_KEEPALIVE std::uint32_t web_frames_begun() {
   return frames_begun;
 }
 
-// What is wrong with the recording the page has put at `path` (recording_reader.h), or an empty
-// text when it plays. Valid until the next call.
+// The problems are recording_reader.h's.
 EMSCRIPTEN_KEEPALIVE const char* web_check_recording(const char* path) {
   static std::string error;
   error = read_recording(path).error;
   return error.c_str();
 }
 
-// The recording of the game so far, whole: the lines written, and those that closing the game now
-// would add. Empty while a recording is watched and before the game starts. Valid until the next
-// call.
+// The lines written, and those that closing the game now would add; empty before the game starts.
 EMSCRIPTEN_KEEPALIVE const char* web_recording() {
   static std::string text;
   text.clear();
@@ -89,7 +84,6 @@ EMSCRIPTEN_KEEPALIVE const char* web_recording() {
   text.assign(recorded, recorded_size);
   text += run->recording_closing_lines();
   return text.c_str();
-}
 }
 
 int main(int argc, char** argv) {

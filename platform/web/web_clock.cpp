@@ -3,20 +3,8 @@
 #include <emscripten.h>
 
 #include "platform/screen/present.h"
+#include "platform/web/page_contract.h"
 #include "platform/web/web_display.h"
-
-namespace {
-
-// A little over half of a 60 Hz display frame: the page still paints every frame.
-constexpr double kLongestRunMs = 10;
-// The window of the second in which take_clock_base may start its spin for the next second: late
-// enough to spin briefly, early enough that the second cannot turn before its first look.
-constexpr int kSpinFromMs = 990;
-constexpr int kSpinUntilMs = 998;
-// How late a timer may fire on a busy machine, for all the wait aims at.
-constexpr int kTimerSlackMs = 25;
-
-double last_yield_ms = 0;
 
 // Hands the thread to the browser for at least `milliseconds`; 0 queues the game's return behind
 // whatever already waits (a message, not a timer). Browsers hold a timer shorter than 4 ms back to
@@ -42,6 +30,19 @@ EM_ASYNC_JS(void, wait_in_browser, (int milliseconds), {
 EM_JS(int, milliseconds_into_second, (), { return new Date().getMilliseconds(); });
 
 EM_JS(void, mark_game_stopped, (), { Module.ailenGameStopped = true; });
+
+namespace {
+
+// A little over half of a 60 Hz display frame: the page still paints every frame.
+constexpr double kLongestRunMs = 10;
+// The window of the second in which take_clock_base may start its spin for the next second: late
+// enough to spin briefly, early enough that the second cannot turn before its first look.
+constexpr int kSpinFromMs = 990;
+constexpr int kSpinUntilMs = 998;
+// How late a timer may fire on a busy machine, for all the wait aims at.
+constexpr int kTimerSlackMs = 25;
+
+double last_yield_ms = 0;
 
 // `whole_picture`: the screen holds a whole picture while the game waits, so the page may paint
 // it (between frames, or wherever automatic presentation would copy it).

@@ -6,6 +6,7 @@
 
 #include "platform/program/error_dialog.h"
 #include "platform/program/error_question.h"
+#include "platform/web/page_contract.h"
 #include "platform/web/web_page.h"
 
 namespace {
@@ -50,7 +51,6 @@ bool press_dialog_key(unsigned char character) {
   return true;
 }
 
-// The page: a click (button released) at a point of the dialog's face.
-extern "C" EMSCRIPTEN_KEEPALIVE void web_dialog_click(int x, int y) {
+EMSCRIPTEN_KEEPALIVE void web_dialog_click(int x, int y) {
   if (open_dialog) answer(open_dialog->click(x, y));
 }

@@ -8,6 +8,7 @@
 #include "platform/screen/picture_placement.h"
 #include "platform/screen/present.h"
 #include "platform/screen/screen.h"
+#include "platform/web/page_contract.h"
 #include "platform/web/web_page.h"
 
 namespace {
@@ -26,6 +27,16 @@ void paint_screen() {
   painted_changes = screen_changes();
   // The screen is empty before open_screen; the canvas stays black meanwhile.
   if (screen.width > 0) page_show_picture(screen.pixels.data(), screen.width, screen.height);
+}
+
+// A place for the page, valid until the next one.
+const int* handed_over(const PlacedRect& placed) {
+  static int rect[4];
+  rect[0] = placed.x;
+  rect[1] = placed.y;
+  rect[2] = placed.width;
+  rect[3] = placed.height;
+  return rect;
 }
 
 EM_BOOL repaint(double, void*) {
@@ -61,32 +72,26 @@ void stop_repaint() {
   repainting = false;
 }
 
-// The page's side of full screen: Alt+Enter or its button moves to the next mode (the result says
-// whether that mode is full screen); leaving full screen by the browser's own means (Escape) goes
-// back to the window; the page asks where the picture goes in an area of the given size.
-extern "C" {
-
-EMSCRIPTEN_KEEPALIVE int web_next_screen_mode() {
+// The page's side of full screen, which follows the desktop window's Alt+Enter cycle.
+EMSCRIPTEN_KEEPALIVE bool web_next_screen_mode() {
   screen_mode = next_screen_mode(screen_mode);
-  return screen_mode.full_screen ? 1 : 0;
+  return screen_mode.full_screen;
 }
 
 EMSCRIPTEN_KEEPALIVE void web_left_full_screen() {
   screen_mode = ScreenMode{};
 }
 
-// x, y, width and height of the picture, valid until the next call.
 EMSCRIPTEN_KEEPALIVE const int* web_place_picture(int picture_width, int picture_height,
                                                   int area_width, int area_height) {
-  static int rect[4];
-  const PlacedRect placed = screen_mode.full_screen
-                                ? place_picture(screen_mode.placement, picture_width,
-                                                picture_height, area_width, area_height)
-                                : PlacedRect{0, 0, picture_width, picture_height};
-  rect[0] = placed.x;
-  rect[1] = placed.y;
-  rect[2] = placed.width;
-  rect[3] = placed.height;
-  return rect;
+  return handed_over(screen_mode.full_screen
+                         ? place_picture(screen_mode.placement, picture_width, picture_height,
+                                         area_width, area_height)
+                         : PlacedRect{0, 0, picture_width, picture_height});
 }
+
+EMSCRIPTEN_KEEPALIVE const int* web_place_at_whole_scale(int picture_width, int picture_height,
+                                                         int area_width, int area_height) {
+  return handed_over(
+      place_picture(Placement::integer, picture_width, picture_height, area_width, area_height));
 }

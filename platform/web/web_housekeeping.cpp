@@ -7,6 +7,7 @@
 
 #include "platform/program/runtime.h"
 #include "platform/screen/present.h"
+#include "platform/web/page_contract.h"
 #include "platform/web/web_clock.h"
 #include "platform/web/web_dialog.h"
 #include "platform/web/web_display.h"
@@ -51,7 +52,7 @@ void end_in_page(int status) {
   page_program_ended(status);
 }
 
-// The page ends the program as closing the desktop's window would: to start another game.
-extern "C" EMSCRIPTEN_KEEPALIVE void web_close() {
+// To start another game.
+EMSCRIPTEN_KEEPALIVE void web_close() {
   request_close();
 }

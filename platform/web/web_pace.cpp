@@ -4,8 +4,7 @@
 #include <string>
 
 #include "platform/random_and_clock/frame_pace.h"
-
-extern "C" {
+#include "platform/web/page_contract.h"
 
 EMSCRIPTEN_KEEPALIVE void web_pace_slower() {
   slow_down_frame_pace();
@@ -15,10 +14,8 @@ EMSCRIPTEN_KEEPALIVE void web_pace_faster() {
   speed_up_frame_pace();
 }
 
-// "200 frames/s" or "unpaced", valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* web_pace_notice() {
   static std::string notice;
   notice = pace_notice_text(frame_pace());
   return notice.c_str();
-}
 }

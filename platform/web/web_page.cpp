@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/web/page_contract.h"
+
 namespace {
 
 // A canvas takes bytes red, green, blue, alpha; the screen's alpha plays no part in the picture.
@@ -38,6 +40,8 @@ bool differ(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t
   return false;
 }
 
+}  // namespace
+
 // The views of the game's memory are valid only during the call: the page copies what it keeps.
 // clang-format off
 EM_JS(void, show_picture_js, (const std::uint8_t* rgba, int width, int height), {
@@ -53,8 +57,6 @@ EM_JS(void, show_dialog_js, (const char* title, const std::uint8_t* rgba, int wi
 EM_JS(void, hide_dialog_js, (), { Module.page.hideDialog(); });
 
 EM_JS(void, program_ended_js, (int status), { Module.page.programEnded(status); });
-
-}  // namespace
 
 void page_show_picture(const Pixel* pixels, int width, int height) {
   // The picture shown last, and the one to show: a picture that shows nothing new is not painted

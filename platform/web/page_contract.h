@@ -1,0 +1,88 @@
+// page_contract.h: the page's contract with the game, both ways. The page calls the exports below
+// through web/game.js alone, which wraps each once; the game calls the page through the
+// JavaScript snippets (EM_JS) below, which reach the callbacks the page hands the module as
+// `page`. Each is defined beside what it serves (the file is named with it).
+//
+// Texts cross as UTF-8, whole: the page allocates what a text needs in the module's memory and
+// frees it after the call. A text or array an export hands back is valid until its next call.
+// What the page shares with the game besides (the screen's size, the keys, the pictures' names
+// and the names of the KeyResult codes) the build writes into ailen.js from the game's headers
+// and this one (app/web/page_facts.cpp).
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+// What the page does with a key after web_key.
+enum class KeyResult : int {
+  leave_to_browser,    // not the game's: scrolling, the browser's own shortcuts
+  taken,               // the game's; the page keeps the browser from acting on it
+  toggle_full_screen,  // Alt+Enter: the page moves to the next screen mode
+  pace_changed,        // Ctrl+F11, Ctrl+F12: the page shows the new pace
+};
+// The name the page knows each KeyResult by, at its code.
+inline constexpr std::array<std::string_view, 4> kKeyResultNames{"leaveToBrowser", "taken",
+                                                                 "toggleFullScreen", "paceChanged"};
+static_assert(kKeyResultNames.size() == static_cast<std::size_t>(KeyResult::pace_changed) + 1);
+
+// The page calls the game.
+extern "C" {
+
+// web_keyboard.cpp: a key pressed on the canvas or a touch control, by its KeyboardEvent.key
+// name, with the modifiers held (0 or 1); a KeyResult.
+int web_key(const char* key, int shift, int ctrl, int alt);
+// web_dialog.cpp: a click (button released) at (x, y) of the error dialog's face.
+void web_dialog_click(int x, int y);
+// web_display.cpp: Alt+Enter or the full-screen button moves to the next screen mode; whether it
+// is a full screen.
+bool web_next_screen_mode();
+// web_display.cpp: the browser has left full screen by its own means (Escape): the window again.
+void web_left_full_screen();
+// web_display.cpp: x, y, width and height of the picture in an area of the given size in the
+// present screen mode (one to one in the window).
+const int* web_place_picture(int picture_width, int picture_height, int area_width,
+                             int area_height);
+// web_display.cpp: x, y, width and height of the picture at the largest whole-number scale that
+// fits the area, centred: its place on a touch device, in device pixels.
+const int* web_place_at_whole_scale(int picture_width, int picture_height, int area_width,
+                                    int area_height);
+// web_housekeeping.cpp: ends the program as closing the desktop's window would.
+void web_close();
+// web_pace.cpp: one rung slower or faster on the pace keys' ladder.
+void web_pace_slower();
+void web_pace_faster();
+// web_pace.cpp: "200 frames/s" or "unpaced".
+const char* web_pace_notice();
+// app/web/main.cpp: frames begun since the program started, for measurements.
+std::uint32_t web_frames_begun();
+// app/web/main.cpp: what is wrong with the recording the page has put at `path`, or an empty text
+// when it plays.
+const char* web_check_recording(const char* path);
+// app/web/main.cpp: the recording of the game so far, whole; empty while a recording is watched.
+const char* web_recording();
+
+}  // extern "C"
+
+// The game calls the page: each is an EM_JS snippet. Pictures are bytes red, green, blue, alpha,
+// rows top to bottom, valid during the call only.
+extern "C" {
+
+// web_page.cpp: page.showPicture(rgba, width, height): the canvas shows the picture.
+void show_picture_js(const std::uint8_t* rgba, int width, int height);
+// web_page.cpp: page.showDialog(title, rgba, width, height): the run-time error dialog opens.
+void show_dialog_js(const char* title, const std::uint8_t* rgba, int width, int height);
+// web_page.cpp: page.hideDialog(): the dialog closes.
+void hide_dialog_js();
+// web_page.cpp: page.programEnded(status): the program has ended.
+void program_ended_js(int status);
+// web_clock.cpp: hands the thread to the browser for at least `milliseconds` (an asynchronous
+// snippet: the game's stack unwinds meanwhile); never returns once the game has stopped.
+void wait_in_browser(int milliseconds);
+// web_clock.cpp: the milliseconds of the browser's time of day into its second.
+int milliseconds_into_second();
+// web_clock.cpp: the game's next wait never ends.
+void mark_game_stopped();
+
+}  // extern "C"
