@@ -1,7 +1,11 @@
 // The picture on a touch device: the largest whole-number multiple of device pixels that fits its
 // area, centred, with its edges on device pixels, so that a high-density screen shows it crisp.
+// The platform places it (Placement::integer, as the desktop's full screen does); this turns the
+// area into device pixels and the place back into the page's pixels.
+import {placeAtWholeScale} from "./game.js";
 
-// Places `stage` (positioned absolutely in `area`) for a picture of width × height pixels.
+// Places `stage` (positioned absolutely in `area`) for a picture of width × height pixels. Before
+// any module is ready there is nothing to ask, and nothing to show: the stage stays hidden.
 export function fitPicture(area, stage, width, height) {
   const ratio = window.devicePixelRatio || 1;
   const box = area.getBoundingClientRect();
@@ -10,12 +14,12 @@ export function fitPicture(area, stage, width, height) {
   const top = Math.ceil(box.top * ratio - 0.01);
   const areaWidth = Math.floor(box.right * ratio + 0.01) - left;
   const areaHeight = Math.floor(box.bottom * ratio + 0.01) - top;
-  const scale = Math.max(1, Math.floor(Math.min(areaWidth / width, areaHeight / height)));
-  const x = left + Math.floor((areaWidth - width * scale) / 2);
-  const y = top + Math.floor((areaHeight - height * scale) / 2);
+  const placed = placeAtWholeScale(width, height, areaWidth, areaHeight);
+  if (!placed) return;
   Object.assign(stage.style, {
-    left: `${x / ratio - box.left}px`, top: `${y / ratio - box.top}px`,
-    width: `${(width * scale) / ratio}px`, height: `${(height * scale) / ratio}px`,
+    left: `${(left + placed.x) / ratio - box.left}px`,
+    top: `${(top + placed.y) / ratio - box.top}px`,
+    width: `${placed.width / ratio}px`, height: `${placed.height / ratio}px`,
+    visibility: "visible",
   });
-  return scale;
 }

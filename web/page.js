@@ -2,20 +2,14 @@
 // from a link or a file), hands it the canvas's keys and the touch controls' presses, and shows
 // what the game hands back: pictures, the run-time error dialog, and the end.
 import {fitPicture} from "./fit.js";
+import {Game, KeyResult, facts} from "./game.js";
 import {
   Refusal, download, isLink, linkTo, recordingFromFile, recordingFromLink,
 } from "./recordings.js";
 import {setUpTouchControls} from "./touch.js";
 
-// The game reads these ten pictures from its working folder; the page puts them there.
-const PICTURES = ["ailen.png", "alienexp.png", "shot.png", "shot2.png", "beam1.png",
-  "beam2.png", "beam3.png", "beam4.png", "beam5.png", "beam6.png"];
 // Where a recording to watch goes in the game's working folder.
 const WATCHED_FILE = "watched.txt";
-// What web_key tells the page to do after a key.
-const LEAVE_TO_BROWSER = 0;
-const TOGGLE_FULL_SCREEN = 2;
-const PACE_CHANGED = 3;
 
 const touch = document.documentElement.classList.contains("touch");
 const main = document.querySelector("main");
@@ -34,7 +28,7 @@ const pace = document.getElementById("pace");
 const recordingButtons = ["download", "download-at-end", "copy-link"]
   .map((id) => document.getElementById(id));
 
-let game = null;  // the running module; null before it is ready and after the end
+let game = null;  // the running Game; null before it is ready and after the end
 // The recording of the game shown: a function that gives its bytes, or null before any game.
 let recordingOfGame = null;
 // While the page ends a game to start another: what then goes on instead of the end notice.
@@ -74,9 +68,9 @@ const page = {
     dialog.hidden = true;
   },
   programEnded() {
-    const module = game;
+    const ended = game;
     game = null;
-    if (recordingOfGame?.module === module) {
+    if (recordingOfGame?.game === ended) {
       // The game's last recording, whole, kept after the module is gone.
       const last = recordingOfGame();
       recordingOfGame = () => last;
@@ -90,31 +84,30 @@ const page = {
   },
 };
 
+// The game's screen, its keys in the help, and the controls' keys (touch.js), as the game has
+// them, set before the page's first layout.
+screen.width = facts.screen.width;
+screen.height = facts.screen.height;
+for (const [side, size] of [["width", facts.screen.width], ["height", facts.screen.height]]) {
+  document.documentElement.style.setProperty(`--screen-${side}`, `${size}px`);
+}
+for (const key of document.querySelectorAll("#keys-help kbd[data-control]")) {
+  key.textContent = facts.controls[key.dataset.control];
+}
+
 // A missing picture is left out: the game reports it when it draws it, as on the desktop.
-const pictures = Promise.all(PICTURES.map(async (name) => {
+const pictures = Promise.all(facts.pictures.map(async (name) => {
   const response = await fetch(name);
   return response.ok ? [name, new Uint8Array(await response.arrayBuffer())] : null;
 })).then((loaded) => loaded.filter((entry) => entry !== null));
 
+// A game with the pictures in its working folder. Any module places the picture on a touch
+// device, so the first one ready places it at once.
 async function createGame() {
-  const files = await pictures;
-  return createAilen({
-    page,
-    preRun: [(instance) => {
-      for (const [name, bytes] of files) instance.FS.writeFile(name, bytes);
-    }],
-  });
-}
-
-// A text for the game, in a buffer of its own (ccall would answer with a promise while the game
-// sleeps, as it does nearly all the time); valid until the next call.
-const TEXT_BUFFER_BYTES = 64;
-const textBuffers = new WeakMap();
-function textIn(module, text) {
-  if (!textBuffers.has(module)) textBuffers.set(module, module._malloc(TEXT_BUFFER_BYTES));
-  const buffer = textBuffers.get(module);
-  module.stringToUTF8(text, buffer, TEXT_BUFFER_BYTES);
-  return buffer;
+  const [created, files] = await Promise.all([Game.create(page), pictures]);
+  for (const [name, bytes] of files) created.writeFile(name, bytes);
+  placeScreen();
+  return created;
 }
 
 // Ends the running game, if any, and waits for its end.
@@ -122,23 +115,23 @@ function endGame() {
   if (!game) return Promise.resolve();
   return new Promise((resolve) => {
     onGameEnded = resolve;
-    game._web_close();
+    game.close();
   });
 }
 
-function recordingOf(module) {
-  const live = () => new TextEncoder().encode(module.UTF8ToString(module._web_recording()));
-  live.module = module;
+function recordingOf(played) {
+  const live = () => new TextEncoder().encode(played.recording());
+  live.game = played;
   return live;
 }
 
 // Starts a game: played when `watched` is null, else watching that recording, which `source`
 // names in a refusal. A recording the game refuses plays nothing and leaves the running game on.
 async function start(watched = null, source = "") {
-  const module = await createGame();
+  const created = await createGame();
   if (watched) {
-    module.FS.writeFile(WATCHED_FILE, watched);
-    const problem = module.UTF8ToString(module._web_check_recording(textIn(module, WATCHED_FILE)));
+    created.writeFile(WATCHED_FILE, watched);
+    const problem = created.checkRecording(WATCHED_FILE);
     if (problem) {
       refuse(`${source} cannot be played: ${problem}.`);
       return;
@@ -150,11 +143,11 @@ async function start(watched = null, source = "") {
   ended.hidden = true;
   linkField.hidden = true;
   say(watched ? "Watching a recording: your keys steer nothing." : "");
-  game = module;
-  window.ailenGame = module;  // for measurements, and a look from the browser's console
-  recordingOfGame = watched ? () => watched : recordingOf(module);
+  game = created;
+  window.ailenGame = created.module;  // for measurements, and a look from the browser's console
+  recordingOfGame = watched ? () => watched : recordingOf(created);
   for (const button of recordingButtons) button.disabled = false;
-  module.callMain(watched ? ["--watch", WATCHED_FILE] : []);
+  created.start(watched ? ["--watch", WATCHED_FILE] : []);
   showPace();
   placeScreen();
   screen.focus();
@@ -195,7 +188,7 @@ const watchLink = (address) => watch(() => recordingFromLink(address), "This lin
 const watchFile = (file) => watch(() => recordingFromFile(file), file.name);
 
 function showPace() {
-  if (game) pace.textContent = game.UTF8ToString(game._web_pace_notice());
+  if (game) pace.textContent = game.paceNotice();
 }
 
 function placeScreen() {
@@ -205,9 +198,8 @@ function placeScreen() {
   }
   if (!game) return;
   const area = document.fullscreenElement === stage ? stage.getBoundingClientRect() : null;
-  const at = game._web_place_picture(screen.width, screen.height,
+  const {x, y, width, height} = game.placePicture(screen.width, screen.height,
     area ? Math.floor(area.width) : screen.width, area ? Math.floor(area.height) : screen.height);
-  const [x, y, width, height] = new Int32Array(game.HEAP32.buffer, at, 4);
   Object.assign(screen.style, {
     left: `${x}px`, top: `${y}px`, width: `${width}px`, height: `${height}px`,
   });
@@ -225,10 +217,10 @@ function nextScreenMode() {
     return;
   }
   if (!game) return;
-  const fullScreen = game._web_next_screen_mode() === 1;
+  const fullScreen = game.nextScreenMode();
   if (fullScreen && document.fullscreenElement !== stage) {
     stage.requestFullscreen().catch(() => {
-      game?._web_left_full_screen();
+      game?.leftFullScreen();
       placeScreen();
     });
   } else if (!fullScreen && document.fullscreenElement) {
@@ -238,7 +230,7 @@ function nextScreenMode() {
 }
 
 document.addEventListener("fullscreenchange", () => {
-  if (!document.fullscreenElement && game && !touch) game._web_left_full_screen();
+  if (!document.fullscreenElement && game && !touch) game.leftFullScreen();
   placeScreen();
 });
 window.addEventListener("resize", placeScreen);
@@ -246,24 +238,23 @@ if (touch) new ResizeObserver(placeScreen).observe(screenArea);
 
 // A key, by its KeyboardEvent.key name and the modifiers held; what the page does after it.
 function pressKey(key, shift = false, ctrl = false, alt = false) {
-  if (!game) return LEAVE_TO_BROWSER;
-  const action = game._web_key(textIn(game, key), +shift, +ctrl, +alt);
-  if (action === TOGGLE_FULL_SCREEN) nextScreenMode();
-  if (action === PACE_CHANGED) showPace();
-  return action;
+  if (!game) return KeyResult.leaveToBrowser;
+  const result = game.key(key, shift, ctrl, alt);
+  if (result === KeyResult.toggleFullScreen) nextScreenMode();
+  if (result === KeyResult.paceChanged) showPace();
+  return result;
 }
 
 screen.addEventListener("keydown", (event) => {
-  const action = pressKey(event.key, event.shiftKey, event.ctrlKey, event.altKey);
-  if (action !== LEAVE_TO_BROWSER) event.preventDefault();
+  const result = pressKey(event.key, event.shiftKey, event.ctrlKey, event.altKey);
+  if (result !== KeyResult.leaveToBrowser) event.preventDefault();
 });
 setUpTouchControls((key) => pressKey(key));
 
 dialogFace.addEventListener("mouseup", (event) => {
   if (!game) return;
   const box = dialogFace.getBoundingClientRect();
-  game._web_dialog_click(Math.floor(event.clientX - box.left),
-    Math.floor(event.clientY - box.top));
+  game.dialogClick(Math.floor(event.clientX - box.left), Math.floor(event.clientY - box.top));
   screen.focus();
 });
 // Clicks keep the keys with the game.
@@ -279,7 +270,7 @@ document.getElementById("full-screen").addEventListener("click", () => {
   screen.focus();
 });
 if (touch && !document.fullscreenEnabled) document.getElementById("full-screen").hidden = true;
-for (const [id, step] of [["slower", "_web_pace_slower"], ["faster", "_web_pace_faster"]]) {
+for (const [id, step] of [["slower", "paceSlower"], ["faster", "paceFaster"]]) {
   document.getElementById(id).addEventListener("click", () => {
     if (!game) return;
     game[step]();

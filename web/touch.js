@@ -1,6 +1,8 @@
-// The touch controls: a pad for w, x, a and d, Fire (s), Enter and Pause. Each hands the game the
-// key the keyboard's key would, by its KeyboardEvent.key name, so the game and its recordings
-// cannot tell the two apart.
+// The touch controls: a pad for up, down, left and right, Fire, Enter and Pause. Each hands the
+// game the key the keyboard's key would, by its KeyboardEvent.key name, so the game and its
+// recordings cannot tell the two apart: the game's controls take their keys from the game
+// (data-control), Enter and Pause are the browser's names of those keys (data-key).
+import {facts} from "./game.js";
 
 // A held control repeats as a held key does on the desktops' defaults: GNOME and Windows wait
 // about half a second, then repeat about 30 times a second (GNOME 500 ms and every 30 ms,
@@ -10,7 +12,9 @@ const REPEAT_INTERVAL_MS = 33;
 // The pad's still middle, as a share of its width: a thumb resting there moves nothing.
 const DEAD_ZONE = 0.12;
 // The pad's eight directions, clockwise from the right, as the keys each one presses.
-const DIRECTIONS = [["d"], ["x", "d"], ["x"], ["x", "a"], ["a"], ["w", "a"], ["w"], ["w", "d"]];
+const DIRECTIONS = [["right"], ["down", "right"], ["down"], ["down", "left"], ["left"],
+  ["up", "left"], ["up"], ["up", "right"]].map((controls) => controls.map((control) =>
+  facts.controls[control]));
 
 // Presses `keys` now and, until stop() is called, again after the delay at the repeat rate.
 function hold(keys, press) {
@@ -79,6 +83,9 @@ function follow(element, keysAt, start, mark) {
 
 // `press(key)` hands one key to the game.
 export function setUpTouchControls(press) {
+  for (const button of document.querySelectorAll("button[data-control]")) {
+    button.dataset.key = facts.controls[button.dataset.control];
+  }
   const pad = document.getElementById("touch-pad");
   const padButtons = [...pad.querySelectorAll("button")];
   const repeating = (keys) => hold(keys, press);
@@ -90,9 +97,9 @@ export function setUpTouchControls(press) {
   const buttons = [...document.querySelectorAll("#touch-buttons button")];
   for (const button of buttons) {
     const key = button.dataset.key;
-    // Fire repeats while held, as a held s does; Enter and Pause act once a touch, since a
+    // Fire repeats while held, as its held key does; Enter and Pause act once a touch, since a
     // repeated Pause would end the pause it began.
-    const start = key === "s" ? repeating : (keys) => pressOnce(keys, press);
+    const start = button.dataset.control === "fire" ? repeating : (keys) => pressOnce(keys, press);
     follow(button, () => [key], start, (keys) => button.classList.toggle("held", keys.length > 0));
   }
   // A press from the keyboard or an assistive technology (a click without a pointer): one key.

@@ -1,0 +1,72 @@
+// ailen-page-facts: what the page shares with the game, from the game's headers and the page's
+// contract, written at build time as the script that ailen.js carries after its factory
+// (createAilen.facts; web/game.js reads it). The page thus has them as soon as ailen.js has
+// loaded, before any module is ready: the screen's size for its first layout, the controls' keys
+// for its touch controls and its help, the pictures to fetch, and the names of web_key's results.
+//
+//   ailen-page-facts FILE    writes the script to FILE (node runs it, with the real file system)
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "game/controls.h"
+#include "game/pictures.h"
+#include "game/screen_size.h"
+#include "platform/web/page_contract.h"
+
+namespace {
+
+std::string quoted(std::string_view text) {
+  std::string json = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') json += '\\';
+    json += c;
+  }
+  return json + "\"";
+}
+
+template <typename Texts>
+std::string list_of(const Texts& texts) {
+  std::string json = "[";
+  for (const std::string_view text : texts) {
+    if (json.size() > 1) json += ", ";
+    json += quoted(text);
+  }
+  return json + "]";
+}
+
+std::string controls() {
+  std::string json = "{";
+  for (const Control& control : kControls) {
+    if (json.size() > 1) json += ", ";
+    json += quoted(control.name) + ": " + quoted(control.key);
+  }
+  return json + "}";
+}
+
+std::string script() {
+  std::string text = "// Written by the build from the game's headers (app/web/page_facts.cpp).\n";
+  text += "createAilen.facts = {\n";
+  text += "  \"screen\": {\"width\": " + std::to_string(kScreenWidth) +
+          ", \"height\": " + std::to_string(kScreenHeight) + "},\n";
+  text += "  \"controls\": " + controls() + ",\n";
+  text += "  \"pictures\": " + list_of(kPictures) + ",\n";
+  text += "  \"keyResults\": " + list_of(kKeyResultNames) + "\n";
+  return text + "};\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fputs("usage: ailen-page-facts FILE\n", stderr);
+    return 2;
+  }
+  std::FILE* file = std::fopen(argv[1], "w");
+  if (file == nullptr) {
+    std::fprintf(stderr, "ailen-page-facts: %s cannot be written\n", argv[1]);
+    return 1;
+  }
+  const bool written = std::fputs(script().c_str(), file) >= 0;
+  return std::fclose(file) == 0 && written ? 0 : 1;
+}
