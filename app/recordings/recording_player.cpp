@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <utility>
 
-RecordingPlayer::RecordingPlayer(Recording recording, std::function<void()> stop)
-    : recording_(std::move(recording)), stop_(std::move(stop)) {
+RecordingPlayer::RecordingPlayer(const Recording& recording, std::function<void()> stop)
+    : recording_(recording), stop_(std::move(stop)) {
   hand_over(recording_.prompt_keys, 0);
 }
 
@@ -53,7 +53,7 @@ void RecordingPlayer::stop() {
 void RecordingPlayer::hand_over(const std::map<std::int64_t, std::string>& keys,
                                 std::int64_t place) {
   const auto found = keys.find(place);
-  pending_ = found == keys.end() ? std::string() : found->second;
+  pending_ = found == keys.end() ? std::string_view() : std::string_view(found->second);
   next_key_ = 0;
 }
 

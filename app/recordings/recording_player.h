@@ -9,13 +9,15 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "app/recordings/recording.h"
 #include "platform/keys/keys.h"
 
 class RecordingPlayer {
  public:
-  RecordingPlayer(Recording recording, std::function<void()> stop);
+  // Plays `recording`, which must outlive the player: it is read where it is, never copied.
+  RecordingPlayer(const Recording& recording, std::function<void()> stop);
 
   // The game's hooks, each called before the host traces the event; each may stop.
   void frame_begins();
@@ -34,11 +36,11 @@ class RecordingPlayer {
   // The keys recorded at `place`, which start to be handed over.
   void hand_over(const std::map<std::int64_t, std::string>& keys, std::int64_t place);
 
-  Recording recording_;
+  const Recording& recording_;
   std::function<void()> stop_;
   RunTally tally_;
   bool in_frame_ = false;
-  std::string pending_;  // the keys of the frame or prompt under way, not yet handed over
+  std::string_view pending_;  // the keys of the frame or prompt under way, in the recording
   std::size_t next_key_ = 0;
   std::size_t next_answer_ = 0;
 };

@@ -1,28 +1,74 @@
 #include "app/recordings/recording_reader.h"
 
 #include <charconv>
+#include <cstdio>
+#include <limits>
 #include <optional>
-#include <vector>
 
 #include "app/options/option_values.h"
 #include "app/recordings/key_script.h"
-#include "app/recordings/text_file.h"
+#include "platform/os/os.h"
 
 namespace {
 
-// The recording's lines; false when the text does not end with a line end, which only a file
-// cut short while it was written does. A CR before a line end is dropped, as key scripts do.
-bool split_lines(std::string_view text, std::vector<std::string_view>& lines) {
-  while (!text.empty()) {
-    const std::size_t line_end = text.find('\n');
+// A text's lines, one at a time, without their line ends; a CR before a line end is dropped, as
+// key scripts do. What follows the last line end is an unfinished line, which only a file cut
+// short while it was written has.
+class TextLines {
+ public:
+  explicit TextLines(std::string_view text) : text_(text) {}
+
+  bool next(std::string_view& line) {
+    const std::size_t line_end = text_.find('\n');
     if (line_end == std::string_view::npos) return false;
-    std::string_view line = text.substr(0, line_end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    text.remove_prefix(line_end + 1);
+    line = without_cr(text_.substr(0, line_end));
+    text_.remove_prefix(line_end + 1);
+    return true;
   }
-  return true;
-}
+  std::string_view unfinished() const { return text_; }
+  bool failed() const { return false; }
+
+  static std::string_view without_cr(std::string_view line) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
+  }
+
+ private:
+  std::string_view text_;
+};
+
+// A file's lines, as TextLines gives a text's, read a block at a time: only the line being read
+// is held.
+class FileLines {
+ public:
+  explicit FileLines(std::FILE* file) : file_(file) {}
+
+  bool next(std::string_view& line) {
+    buffer_.erase(0, consumed_);
+    consumed_ = 0;
+    std::size_t searched = 0;
+    for (;;) {
+      const std::size_t line_end = buffer_.find('\n', searched);
+      if (line_end != std::string::npos) {
+        line = TextLines::without_cr(std::string_view(buffer_).substr(0, line_end));
+        consumed_ = line_end + 1;
+        return true;
+      }
+      searched = buffer_.size();
+      char block[4096];
+      const std::size_t got = std::fread(block, 1, sizeof block, file_);
+      if (got == 0) return false;
+      buffer_.append(block, got);
+    }
+  }
+  std::string_view unfinished() const { return buffer_; }
+  bool failed() const { return std::ferror(file_) != 0; }
+
+ private:
+  std::FILE* file_;
+  std::string buffer_;
+  std::size_t consumed_ = 0;
+};
 
 bool take_prefix(std::string_view& text, std::string_view prefix) {
   if (text.substr(0, prefix.size()) != prefix) return false;
@@ -39,6 +85,11 @@ std::optional<std::int64_t> take_count(std::string_view& text) {
   text.remove_prefix(static_cast<std::size_t>(end - text.data()));
   return value;
 }
+
+// The largest frame number a recording may name: the order of its lines is counted in places
+// 2F and 2F + 1, which must not overflow.
+constexpr std::int64_t kLastFrame = (std::numeric_limits<std::int64_t>::max() - 1) / 2;
+constexpr const char* kFrameTooLarge = "the frame number is too large";
 
 // Reads the lines after the first two, keeping track of what may still follow.
 class BodyReader {
@@ -71,6 +122,7 @@ class BodyReader {
     std::int64_t frame = 0;
     std::string keys;
     std::string error = parse_key_line(line, frame, keys);
+    if (error.empty() && frame > kLastFrame) error = kFrameTooLarge;
     if (error.empty()) error = move_to(2 * frame, true);
     if (error.empty()) recording_.frame_keys[frame] += keys;
     return error;
@@ -81,6 +133,7 @@ class BodyReader {
     if (!after || !take_prefix(line, " ")) {
       return "a prompt needs the number of the frame before it and one blank";
     }
+    if (*after > kLastFrame) return kFrameTooLarge;
     std::string keys;
     std::string error = decode_key_text(line, keys);
     if (error.empty()) error = move_to(2 * *after + 1, false);
@@ -115,8 +168,9 @@ class BodyReader {
           take_prefix(line, " shown ") && (shown = take_count(line)) && line.empty())) {
       return "the end needs its counts: frames N errors N levels N shown N";
     }
+    if (*frames > kLastFrame) return "the end counts too many frames";
     tally = {*frames, *errors, *levels};
-    if (*shown > *frames || *shown + 1 < *frames) {
+    if (*shown > *frames || *shown < *frames - 1) {
       return "the frame shown is the last frame or the one before it";
     }
     recording_.shown = *shown;
@@ -138,63 +192,104 @@ std::string at_line(std::size_t number, const std::string& error) {
   return "line " + std::to_string(number) + ": " + error;
 }
 
-}  // namespace
+// A recording's lines in order: the format and version, the seed, then the body.
+class RecordingLines {
+ public:
+  explicit RecordingLines(ParsedRecording& parsed) : parsed_(parsed), body_(parsed.recording) {}
 
-ParsedRecording parse_recording(std::string_view text) {
-  ParsedRecording parsed;
-  if (text.empty()) {
-    parsed.error = "the recording is empty";
-    return parsed;
+  // Reads one whole line; false once the recording is refused.
+  bool read(std::string_view line) {
+    ++number_;
+    if (number_ == 1) return read_first(line);
+    if (number_ == 2) {
+      const std::optional<double> seed =
+          take_prefix(line, "# seed ") ? parse_seed(line) : std::nullopt;
+      if (!seed) return refuse(at_line(2, "expected the seed, \"# seed\" and a decimal number"));
+      parsed_.recording.seed = *seed;
+      return true;
+    }
+    const std::string error = body_.read(line);
+    return error.empty() || refuse(at_line(number_, error));
   }
-  std::vector<std::string_view> lines;
-  const bool whole = split_lines(text, lines);
-  std::string_view first = whole || !lines.empty() ? lines.front() : text;
-  if (!take_prefix(first, "# ") || !take_prefix(first, kRecordingFormat) ||
-      !take_prefix(first, " ")) {
-    parsed.error = "not a recording: it does not start with \"# ailen recording\"";
-    return parsed;
-  }
-  const std::optional<std::int64_t> version = take_count(first);
-  if (!version || *version == 0 || !first.empty()) {
-    parsed.error = at_line(1, "the version is not a whole number from 1");
-  } else if (*version > kRecordingVersion) {
-    parsed.error = "the recording is of version " + std::to_string(*version) +
-                   ", newer than this program reads (" + std::to_string(kRecordingVersion) + ")";
-  }
-  if (!parsed.error.empty()) return parsed;
 
-  Recording& recording = parsed.recording;
-  std::string_view seed_line = lines.size() > 1 ? lines[1] : std::string_view{};
-  const std::optional<double> seed =
-      take_prefix(seed_line, "# seed ") ? parse_seed(seed_line) : std::nullopt;
-  if (lines.size() > 1 && !seed) {
-    parsed.error = at_line(2, "expected the seed, \"# seed\" and a decimal number");
-    return parsed;
-  }
-  if (seed) recording.seed = *seed;
-  BodyReader body(recording);
-  for (std::size_t i = 2; i < lines.size(); ++i) {
-    const std::string error = body.read(lines[i]);
-    if (!error.empty()) {
-      parsed.error = at_line(i + 1, error);
-      return parsed;
+  // After the last whole line: `unfinished` is what follows it.
+  void finish(std::string_view unfinished) {
+    if (number_ == 0) {
+      if (unfinished.empty()) {
+        refuse("the recording is empty");
+        return;
+      }
+      // A first line without its line end still says whether this is a recording at all.
+      if (!read_first(TextLines::without_cr(unfinished))) return;
+    }
+    if (!unfinished.empty()) {
+      refuse("the recording is cut short: its last line is unfinished");
+    } else if (!body_.ended()) {
+      refuse("the recording is cut short: it has no end line");
     }
   }
-  if (!whole || !body.ended()) {
-    parsed.error = "the recording is cut short: " +
-                   std::string(whole ? "it has no end line" : "its last line is unfinished");
+
+ private:
+  bool read_first(std::string_view first) {
+    if (!take_prefix(first, "# ") || !take_prefix(first, kRecordingFormat) ||
+        !take_prefix(first, " ")) {
+      return refuse("not a recording: it does not start with \"# ailen recording\"");
+    }
+    const std::optional<std::int64_t> version = take_count(first);
+    if (!version || *version == 0 || !first.empty()) {
+      return refuse(at_line(1, "the version is not a whole number from 1"));
+    }
+    if (*version > kRecordingVersion) {
+      return refuse("the recording is of version " + std::to_string(*version) +
+                    ", newer than this program reads (" + std::to_string(kRecordingVersion) + ")");
+    }
+    return true;
   }
+
+  bool refuse(std::string error) {
+    parsed_.error = std::move(error);
+    return false;
+  }
+
+  ParsedRecording& parsed_;
+  BodyReader body_;
+  std::size_t number_ = 0;
+};
+
+// Reads a recording line by line from `lines` (TextLines or FileLines).
+template <typename Lines>
+ParsedRecording read_recording(Lines& lines) {
+  ParsedRecording parsed;
+  RecordingLines reader(parsed);
+  std::string_view line;
+  while (lines.next(line)) {
+    if (!reader.read(line)) return parsed;
+  }
+  reader.finish(lines.unfinished());
   return parsed;
 }
 
+}  // namespace
+
+ParsedRecording parse_recording(std::string_view text) {
+  TextLines lines(text);
+  return read_recording(lines);
+}
+
 ParsedRecording load_recording(const std::string& path) {
-  const std::optional<std::string> text = read_text_file(path);
   ParsedRecording parsed;
-  if (!text) {
-    parsed.error = "cannot read the recording '" + path + "'";
-    return parsed;
+  std::FILE* const file = open_file(path, "rb");
+  bool read = file != nullptr;
+  if (read) {
+    FileLines lines(file);
+    parsed = read_recording(lines);
+    read = !lines.failed();
+    std::fclose(file);
   }
-  parsed = parse_recording(*text);
-  if (!parsed.error.empty()) parsed.error = path + ": " + parsed.error;
+  if (!read) {
+    parsed.error = "cannot read the recording '" + path + "'";
+  } else if (!parsed.error.empty()) {
+    parsed.error = path + ": " + parsed.error;
+  }
   return parsed;
 }

@@ -8,12 +8,13 @@
 #include "platform/os/os.h"
 #include "platform/screen/present.h"
 
-GameRunSetup ReplayRun::run_setup(const ReplaySetup& setup) {
+GameRunSetup ReplayRun::run_setup(ReplaySetup& setup) {
   GameRunSetup run;
   run.seed = setup.seed;
   run.trace = setup.trace;
   run.record = setup.record;
-  run.playback = setup.recording;
+  // The run holds the recording played; the replay has no more use for it.
+  run.playback = std::move(setup.recording);
   // Where a closed recording ends, the replay ends.
   run.at_end_of_playback = [] { end_program(); };
   run.end_before_ending = RunEnd::frames;

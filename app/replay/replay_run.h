@@ -46,7 +46,7 @@ class ReplayRun {
   [[noreturn]] void finish(int status);
 
  private:
-  static GameRunSetup run_setup(const ReplaySetup& setup);
+  static GameRunSetup run_setup(ReplaySetup& setup);
   // The screen as the run left it; for a played recording that ended before its window was given
   // the last frame's picture, the picture it had instead.
   Image picture_at_end();

@@ -37,6 +37,9 @@ struct GameRunSetup {
 class GameRun {
  public:
   explicit GameRun(GameRunSetup setup);
+  // Its player reads the recording where the run holds it.
+  GameRun(const GameRun&) = delete;
+  GameRun& operator=(const GameRun&) = delete;
 
   // The hooks for run_game, bound to this run.
   GameHost host();

@@ -9,8 +9,9 @@ namespace {
 // Thrown by the stop, so that a test gets its thread back where the replay would end.
 struct Stopped {};
 
-RecordingPlayer player_of(Recording recording) {
-  return RecordingPlayer(std::move(recording), [] { throw Stopped{}; });
+// The recording must outlive its player.
+RecordingPlayer player_of(const Recording& recording) {
+  return RecordingPlayer(recording, [] { throw Stopped{}; });
 }
 
 std::string keys_of_frame(RecordingPlayer& player) {
@@ -37,7 +38,8 @@ Recording short_game() {
 }
 
 TEST(RecordingPlayer, HandsOverEachPromptsAndFramesKeysAndTheAnswers) {
-  RecordingPlayer player = player_of(short_game());
+  const Recording recording = short_game();
+  RecordingPlayer player = player_of(recording);
   player.level_started();
   KeyPress press;
   for (const char key : std::string("ok\r")) {

@@ -95,12 +95,55 @@ TEST(RecordingReader, RefusesBadRecordingsWithOneLine) {
        "line 3: the frame shown is the last frame or the one before it"},
       {std::string(kStart) + "# end closed frames 5 errors 0 levels 1 shown 6\n",
        "line 3: the frame shown is the last frame or the one before it"},
+      // Numbers whose places in the order (2F, 2N + 1) would not fit in 64 bits.
+      {recording_with("4611686018427387904 w\n"), "line 3: the frame number is too large"},
+      {recording_with("9223372036854775807 w\n"), "line 3: the frame number is too large"},
+      {recording_with("4611686018427387903 w\n"),
+       "line 4: the end counts fewer frames than its keys"},
+      {recording_with("# prompt 4611686018427387904 \\r\n"),
+       "line 3: the frame number is too large"},
+      {std::string(kStart) + "# end closed frames 9223372036854775807 errors 0 levels 1 shown " +
+           "9223372036854775807\n",
+       "line 3: the end counts too many frames"},
+      {std::string(kStart) + "# end closed frames 4611686018427387904 errors 0 levels 1 shown 0\n",
+       "line 3: the end counts too many frames"},
+      {std::string(kStart) + "# end closed frames 5 errors 0 levels 1 shown " +
+           "9223372036854775807\n",
+       "line 3: the frame shown is the last frame or the one before it"},
       {recording_with("") + "\n", "line 4: a line after the end line"},
       {recording_with("") + std::string(kEnd), "line 4: a line after the end line"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(parse_recording(c.text).error, c.error) << c.text;
   }
+}
+
+// A file is read a block at a time; it reads as the same text does, whatever its lines' lengths.
+TEST(RecordingReader, AFileReadsAsItsText) {
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("ailen-lines-" + std::to_string(getpid()));
+  const std::string long_prompt = "# prompt 0 " + std::string(10000, 'x') + "\\r\n";
+  const std::string texts[] = {
+      "",
+      "# ailen recording 1",
+      "# ailen recording 1\r\n# seed 9\r\n3 w\r\n" + std::string(kEnd),
+      std::string(kStart) + long_prompt + std::string(kEnd),
+      std::string(kStart) + long_prompt + "# end closed frames 1",
+      std::string(kStart) + std::string(4096 - kStart.size() - 1, '#') + "\n" + std::string(kEnd),
+      std::string(kStart) + std::string(kEnd) + "\n",
+  };
+  for (const std::string& text : texts) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
+    const ParsedRecording from_text = parse_recording(text);
+    const ParsedRecording from_file = load_recording(path.string());
+    EXPECT_EQ(from_file.recording, from_text.recording) << text.substr(0, 80);
+    EXPECT_EQ(from_file.error,
+              from_text.error.empty() ? "" : path.string() + ": " + from_text.error);
+  }
+  std::filesystem::remove(path);
 }
 
 TEST(RecordingReader, LoadsAFileNamedInItsErrorsAndLeavesItAsItWas) {
