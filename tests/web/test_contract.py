@@ -1,0 +1,187 @@
+"""The page's contract with the game: the page uses the facts the game's C++ headers define (the
+screen's size, the keys of the game's controls, the pictures it loads, the names of web_key's
+results), it reaches the game's module through web/game.js alone, texts reach the game whole, and
+the page's program refuses an option it does not know.
+
+The headers are read as text; the facts the build wrote into ailen.js are read in the page; the
+page's files, as served, are searched for a fact or a call of the module written by hand.
+
+Run after scripts/web, from tests/: python3 -m unittest -v web.test_contract
+"""
+
+import glob
+import os
+import re
+import unittest
+
+from harness import REPO
+from harness.browser import WEB_BUILD
+from harness.page_fixture import PageFixture
+
+# A recording the game reads without complaint.
+RECORDING = (b"# ailen recording 1\n# seed 9\n# prompt 0 \\r\n"
+             b"# end closed frames 0 errors 0 levels 1 shown 0\n")
+# What the module is called through (its exports, memory, runtime and factory): game.js's alone.
+MODULE_ACCESS = re.compile(
+    r"_web_|\bHEAP\w*|\b_malloc\b|\b_free\b|UTF8|\bcallMain\b|\bFS\b|\bcreateAilen\b")
+
+
+def source(path):
+    with open(os.path.join(REPO, path), encoding="utf-8") as file:
+        return file.read()
+
+
+def header_facts():
+    """The facts as the game's headers and the page's contract define them."""
+    screen = source("game/screen_size.h")
+    controls = source("game/controls.h")
+    contract = source("platform/web/page_contract.h")
+    keys = dict(re.findall(r'\bk(\w+)Key = "([^"]*)";', controls))
+    result_names = re.findall(r'"(\w+)"', re.search(r"kKeyResultNames\{([^}]*)\}",
+                                                   contract).group(1))
+    results = re.findall(r"^\s+(\w+),", re.search(r"enum class KeyResult : int \{([^}]*)\}",
+                                                 contract).group(1), re.MULTILINE)
+    assert len(result_names) == len(results), (result_names, results)
+    return {
+        "screen": {side: int(re.search(rf"kScreen{side.title()} = (\d+);", screen).group(1))
+                   for side in ("width", "height")},
+        "controls": {name: keys[constant] for name, constant in
+                     re.findall(r'\{"(\w+)", k(\w+)Key\}', controls)},
+        "pictures": re.findall(r'"([^"]+\.png)"', source("game/pictures.h")),
+        "keyResults": result_names,
+    }
+
+
+def declared_in_contract():
+    """The functions page_contract.h declares, as (exports, JavaScript snippets)."""
+    names = re.findall(r"^(?:const )?[\w:]+\*? (\w+)\(", source("platform/web/page_contract.h"),
+                       re.MULTILINE)
+    return ({name for name in names if name.startswith("web_")},
+            {name for name in names if not name.startswith("web_")})
+
+
+def defined_in_sources():
+    """The exports (EMSCRIPTEN_KEEPALIVE) and snippets (EM_JS) the page's sources define."""
+    exports, snippets = set(), set()
+    for path in glob.glob(os.path.join(REPO, "platform", "web", "*.cpp")) + \
+            glob.glob(os.path.join(REPO, "app", "web", "*.cpp")):
+        text = source(path)
+        exports |= set(re.findall(r"EMSCRIPTEN_KEEPALIVE [^(]*?\b(\w+)\(", text))
+        snippets |= set(re.findall(r"\bEM_(?:ASYNC_)?JS\(\s*[^,]+,\s*(\w+)", text))
+    return exports, snippets
+
+
+def served_page_files():
+    """{name: text} of the page's own files as served: index.html and its scripts."""
+    paths = [os.path.join(WEB_BUILD, "index.html")] + [
+        path for path in glob.glob(os.path.join(WEB_BUILD, "*.js"))
+        if os.path.basename(path) != "ailen.js"]  # the module itself, Emscripten's
+    return {os.path.basename(path): source(path) for path in paths}
+
+
+def written_by_hand(text, facts):
+    """The facts of the game that `text` writes itself, rather than taking them from the game."""
+    found = re.findall(rf"\b(?:{facts['screen']['width']}|{facts['screen']['height']})\b", text)
+    found += [name for name in facts["pictures"] if name in text]
+    for key in facts["controls"].values():
+        key = re.escape(key)
+        # Attributes and help of the page, and a string in a script (but an <a> element's name).
+        found += re.findall(rf'data-key="{key}"|<kbd>{key}</kbd>', text)
+        found += re.findall(rf"(?<!createElement\()([\"']){key}\1", text)
+    for name in facts["keyResults"]:
+        constant = re.sub(r"([A-Z])", r"_\1", name).upper()
+        found += re.findall(rf"\b(?:{name}|{constant})\s*[:=]\s*\d", text)
+    return found
+
+
+class ContractInSourcesTest(unittest.TestCase):
+    def test_the_contract_header_declares_every_export_and_snippet_of_the_page(self):
+        self.assertEqual(declared_in_contract(), defined_in_sources())
+
+    def test_game_js_wraps_each_export_once_and_no_other_script_reaches_the_module(self):
+        exports, _ = declared_in_contract()
+        files = served_page_files()
+        for name in sorted(exports):
+            with self.subTest(name):
+                self.assertEqual(len(re.findall(rf"\._{name}\(", files["game.js"])), 1)
+        for name, text in files.items():
+            if name != "game.js":
+                with self.subTest(name):
+                    self.assertEqual(MODULE_ACCESS.findall(text), [])
+
+    def test_the_page_writes_no_fact_of_the_game_by_hand(self):
+        facts = header_facts()
+        names = set(facts["keyResults"])
+        for name, text in served_page_files().items():
+            with self.subTest(name):
+                self.assertEqual(written_by_hand(text, facts), [])
+                self.assertLessEqual(set(re.findall(r"\bKeyResult\.(\w+)", text)), names)
+
+
+class ContractInPageTest(PageFixture):
+    def run_in_page(self, script, *arguments):
+        """Runs `script`, an async function's body given `args`, in the page; what it returns."""
+        return self.browser.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            f"(async (args) => {{ {script} }})([...arguments].slice(0, -1))"
+            ".then(done, (error) => done(`failed: ${error}`));", *arguments)
+
+    def test_the_page_uses_the_facts_of_the_games_headers(self):
+        facts = header_facts()
+        self.assertEqual(self.browser.driver.execute_script("return createAilen.facts"), facts)
+        screen = [facts["screen"]["width"], facts["screen"]["height"]]
+        used = self.browser.driver.execute_script("""
+            const size = (id) => { const box = document.getElementById(id).getBoundingClientRect();
+              return [box.width, box.height]; };
+            const canvas = document.getElementById("screen");
+            const keys = (selector, key) => Object.fromEntries([...document.querySelectorAll(
+              selector)].map((element) => [element.dataset.control, key(element)]));
+            return {canvas: [canvas.width, canvas.height], stage: size("stage"),
+              screen: size("screen"),
+              help: keys("#keys-help kbd", (element) => element.textContent),
+              buttons: keys("button[data-control]", (element) => element.dataset.key)};""")
+        self.assertEqual(used, {"canvas": screen, "stage": screen, "screen": screen,
+                                "help": facts["controls"], "buttons": facts["controls"]})
+        self.assertEqual(self.run_in_page(
+            "return Object.keys((await import('./game.js')).KeyResult);"), facts["keyResults"])
+
+        # The class's server has served every page of its tests.
+        def pictures_fetched():
+            return sorted({line.split()[1][1:] for line in self.server.requested
+                           if line.split()[1].endswith(".png")})
+
+        self.assertTrue(self.browser.wait_until(
+            lambda: pictures_fetched() == sorted(facts["pictures"])), pictures_fetched())
+
+    def test_texts_far_longer_than_64_bytes_reach_the_game_whole(self):
+        written = ["r" * 200 + ".txt", "é" * 100 + ".txt"]
+        # Shares its first 200 bytes with a file written, and is none of them.
+        unwritten = "r" * 200 + "-other.txt"
+        answers = self.run_in_page("""
+            const {Game} = await import("./game.js");
+            const game = await Game.create({});
+            const [recording, written, unwritten] = args;
+            for (const name of written) game.writeFile(name, new TextEncoder().encode(recording));
+            return [...written, unwritten].map((name) => game.checkRecording(name));""",
+            RECORDING.decode(), written, unwritten)
+        self.assertEqual(answers, ["", "", "it cannot be read"])
+
+    def test_an_option_the_page_does_not_know_is_refused_as_ailen_refuses_it(self):
+        cases = [
+            (["--bogus"], "unknown option '--bogus'"),
+            (["--fps", "30"], "unknown option '--fps'"),
+            (["--watch", "watched.txt", "--seed", "9"], "unknown option '--seed'"),
+            (["--watch"], "--watch needs a value"),
+        ]
+        for arguments, problem in cases:
+            with self.subTest(" ".join(arguments)):
+                self.assertEqual(self.run_in_page("""
+                    const lines = [];
+                    const module = await createAilen({page: {}, print: (line) => lines.push(line),
+                                                      printErr: (line) => lines.push(line)});
+                    return [module.callMain(args[0]), lines];""", arguments),
+                    [2, [f"ailen: {problem}", "usage: ailen [--watch FILE] [--help] [--version]"]])
+
+
+if __name__ == "__main__":
+    unittest.main()
