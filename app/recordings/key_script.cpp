@@ -21,6 +21,14 @@ constexpr struct {
   char key;
 } kEscapes[] = {{'r', '\r'}, {'b', '\b'}, {'t', '\t'}, {'s', ' '}, {'\\', '\\'}};
 
+// "\xNN", the escape of a byte that has no letter of its own.
+void append_hex_escape(std::string& text, unsigned char byte) {
+  constexpr char kHex[] = "0123456789abcdef";
+  text += "\\x";
+  text += kHex[byte >> 4];
+  text += kHex[byte & 0xf];
+}
+
 bool is_blank(std::string_view line) {
   return line.find_first_not_of(" \t") == std::string_view::npos;
 }
@@ -47,7 +55,18 @@ std::string decode_key_text(std::string_view text, std::string& keys) {
     }
     const auto escape = std::find_if(std::begin(kEscapes), std::end(kEscapes),
                                      [letter](const auto& e) { return e.letter == letter; });
-    if (escape == std::end(kEscapes)) return std::string("unknown escape \\") + letter;
+    if (escape == std::end(kEscapes)) {
+      // A message shows a byte that would not print (a NUL, a blank, a byte of no character) as
+      // its escape.
+      std::string error = "unknown escape \\";
+      const auto byte = static_cast<unsigned char>(letter);
+      if (byte > 0x20 && byte < 0x7f) {
+        error += letter;
+      } else {
+        append_hex_escape(error, byte);
+      }
+      return error;
+    }
     keys += escape->key;
   }
   return {};
@@ -63,10 +82,7 @@ std::string encode_key_text(std::string_view keys) {
       text += '\\';
       text += escape->letter;
     } else if (byte < 0x20 || byte >= 0x7f) {
-      constexpr char kHex[] = "0123456789abcdef";
-      text += "\\x";
-      text += kHex[byte >> 4];
-      text += kHex[byte & 0xf];
+      append_hex_escape(text, byte);
     } else {
       text += key;
     }

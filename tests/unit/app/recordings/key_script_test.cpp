@@ -43,6 +43,11 @@ TEST(KeyScript, MalformedLinesAreNamedWithTheirNumber) {
   } cases[] = {
       {"1 \\q", "line 1: unknown escape \\q"},
       {"1 \\n", "line 1: unknown escape \\n"},
+      // A byte that would not print is quoted as its escape: a NUL, a blank, a byte of no
+      // character.
+      {std::string_view("1 \\\0", 4), "line 1: unknown escape \\\\x00"},
+      {"1 \\ w", "line 1: unknown escape \\\\x20"},
+      {"1 \\\xff", "line 1: unknown escape \\\\xff"},
       {"1 ok\n\n# note\n2 a\\", "line 4: a backslash ends the line"},
       {"1 \\x4", "line 1: \\x needs two hex digits"},
       {"1 \\xg0", "line 1: \\x needs two hex digits"},
