@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/screen/present.h"
+#include "platform/screen/screen.h"
 
 GameRun::GameRun(GameRunSetup setup) : setup_(std::move(setup)) {
   if (setup_.playback) {
@@ -29,7 +30,14 @@ GameHost GameRun::host() {
 
 // The player may stop the game for good, so it is asked before the lock is taken.
 void GameRun::frame_begins() {
-  if (player_) player_->frame_begins();
+  if (player_) {
+    player_->frame_begins();
+    const Recording& recording = *setup_.playback;
+    if (recording.shown < recording.tally.frames && tally().frames + 1 == recording.tally.frames) {
+      std::lock_guard lock(screen_mutex());
+      last_picture_seen_ = screen_image().pixels;
+    }
+  }
   std::lock_guard lock(mutex_);
   in_frame_ = true;
   pictures_at_frame_begin_ = pictures_handed_over();
@@ -96,6 +104,12 @@ void GameRun::stop_at_end_of_playback() {
   {
     std::lock_guard lock(mutex_);
     closed_ = true;
+  }
+  // What stays on the screen where the recording ends is what its player saw last, in a window
+  // and in the page alike.
+  if (ended_before_last_frame_shown() && !last_picture_seen_.empty()) {
+    std::lock_guard lock(screen_mutex());
+    screen_image().pixels = last_picture_seen_;
   }
   setup_.at_end_of_playback();
   std::abort();  // at_end_of_playback never returns

@@ -20,6 +20,7 @@
 #include "app/recordings/trace.h"
 #include "game/game_host.h"
 #include "platform/keys/keys.h"
+#include "platform/layer.h"
 #include "platform/program/runtime.h"
 
 struct GameRunSetup {
@@ -83,7 +84,10 @@ class GameRun {
 
   GameRunSetup setup_;
   std::optional<RecordingPlayer> player_;  // game thread only
-  std::mutex mutex_;                       // the rest
+  // The screen as the played recording's last frame began: the picture its player saw last, when
+  // the recording ended before that frame handed it over. Game thread only.
+  std::vector<Pixel> last_picture_seen_;
+  std::mutex mutex_;  // the rest
   std::optional<TraceWriter> trace_;
   std::optional<Recorder> recorder_;
   RunTally tally_;

@@ -187,6 +187,21 @@ class RecordingTest(GameFixture):
         self.server.press(window, "Return")
         self.assertEqual(process.wait(timeout=10), 0, process.stderr.read())
 
+    def test_a_watch_ends_on_the_picture_its_player_saw_last(self):
+        # Closed in frame 501 before it handed over frame 500's picture (shown 499): the player saw
+        # frame 499, and frame 500 moved the alien.
+        goldens = os.path.join(REPO, "tests", "replay")
+        seen = png_picture(os.path.join(goldens, "game_over_frame_499.png"))
+        unseen = png_picture(os.path.join(goldens, "game_over_frame_500.png"))
+        line_rows = range(24 * 16, 25 * 16)
+        self.assertNotEqual(rows_differing(seen, unseen, skip_rows=line_rows), [])
+        process, window = self.start_with(
+            "--watch", os.path.join(goldens, "closed_in_play.recording"), "--fps", "500")
+        picture = self.wait_for_screen(window, lambda p: p.text_at(25, 1, ENDED_LINE))
+        self.assertEqual(rows_differing(picture, seen, skip_rows=line_rows), [])
+        self.server.press(window, "Return")
+        self.assertEqual(process.wait(timeout=10), 0, process.stderr.read())
+
     def test_a_bad_recording_is_refused_before_any_window(self):
         with open(self.path("cut.txt"), "w") as cut:
             cut.write("# ailen recording 1\n# seed 9\n3 s")
