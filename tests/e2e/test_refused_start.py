@@ -85,6 +85,19 @@ class RefusedStartTest(unittest.TestCase):
                         for path, _ in kept.values():
                             os.remove(path)
 
+    def test_the_files_a_refused_start_created_are_removed_again(self):
+        # The other outputs name files that do not exist yet, opened (and so created) before the
+        # bad one: the refused start removes them.
+        for program, outputs in OUTPUTS.items():
+            for bad_option in outputs[1:]:
+                with self.subTest(program=program, option=bad_option):
+                    bad_path = UNWRITABLE["in a missing folder"](self.folder)
+                    arguments = [bad_option, bad_path]
+                    for option in outputs:
+                        if option != bad_option:
+                            arguments += [option, os.path.join(self.folder, option.strip("-"))]
+                    self.assert_refused(self.run_program(program, arguments), bad_path, {})
+
     def test_a_missing_pictures_folder_leaves_every_output_as_it_was(self):
         kept = self.existing_files(OUTPUTS["ailen-replay"])
         missing = os.path.join(self.folder, "no-pictures")

@@ -13,16 +13,27 @@
 #   PNG              optional: the screenshot it writes, which must be a 499 x 415 RGBA PNG
 #   GOLDEN_PNG       optional: the picture that PNG must show, pixel for pixel
 #   UNCHANGED        optional: an input file that must be the same afterwards
+#   LONGER           optional, ON: TRACE and PNG start out holding more than the run writes,
+#                    rather than missing, so that a run that failed to empty them shows
 #
-# TRACE, ABSENT and PNG name the run's own output files in the build tree: they are deleted before
-# the run, so that a file left by an earlier run cannot pass for this one's.
+# TRACE, ABSENT and PNG name the run's own output files in the build tree: they are deleted (or,
+# with LONGER, overwritten) before the run, so that a file left by an earlier run cannot pass for
+# this one's.
 
 string(REPLACE "|" ";" arguments "${ARGUMENTS}")
+string(REPEAT "an older, longer file's line that the run must not leave behind\n" 20000 longer)
 foreach(stale IN ITEMS "${TRACE}" "${ABSENT}" "${PNG}")
   if(stale)
     file(REMOVE "${stale}")
   endif()
 endforeach()
+if(LONGER)
+  foreach(output IN ITEMS "${TRACE}" "${PNG}")
+    if(output)
+      file(WRITE "${output}" "${longer}")
+    endif()
+  endforeach()
+endif()
 if(UNCHANGED)
   file(SHA256 "${UNCHANGED}" unchanged_before)
 endif()
@@ -63,6 +74,13 @@ if(PNG)
   file(READ "${PNG}" header LIMIT 26 HEX)
   if(NOT header STREQUAL "89504e470d0a1a0a0000000d49484452000001f30000019f0806")
     message(FATAL_ERROR "${PNG} is not a 499 x 415 RGBA PNG: ${header}")
+  endif()
+  # It ends with its IEND chunk: nothing of an older file follows.
+  file(SIZE "${PNG}" png_size)
+  math(EXPR iend_at "${png_size} - 12")
+  file(READ "${PNG}" ending OFFSET ${iend_at} HEX)
+  if(NOT ending STREQUAL "0000000049454e44ae426082")
+    message(FATAL_ERROR "${PNG} does not end with its IEND chunk: ${ending}")
   endif()
 endif()
 if(GOLDEN_PNG)
