@@ -2,7 +2,7 @@
 
 #include <emscripten.h>
 
-#include "platform/screen/present.h"
+#include "platform/backend.h"
 #include "platform/web/page_contract.h"
 #include "platform/web/web_display.h"
 

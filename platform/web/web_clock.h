@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "platform/random_and_clock/clock.h"
+#include "platform/backend.h"
 
 class WebClock final : public Clock {
  public:

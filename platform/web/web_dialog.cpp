@@ -4,8 +4,7 @@
 
 #include <optional>
 
-#include "platform/program/error_dialog.h"
-#include "platform/program/error_question.h"
+#include "platform/backend.h"
 #include "platform/web/page_contract.h"
 #include "platform/web/web_page.h"
 

@@ -5,9 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/screen/picture_placement.h"
-#include "platform/screen/present.h"
-#include "platform/screen/screen.h"
+#include "platform/backend.h"
 #include "platform/web/page_contract.h"
 #include "platform/web/web_page.h"
 

@@ -5,8 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/program/runtime.h"
-#include "platform/screen/present.h"
+#include "platform/backend.h"
 #include "platform/web/page_contract.h"
 #include "platform/web/web_clock.h"
 #include "platform/web/web_dialog.h"

@@ -3,10 +3,7 @@
 
 #include <string_view>
 
-#include "platform/keys/browser_keys.h"
-#include "platform/keys/keys.h"
-#include "platform/program/runtime.h"
-#include "platform/random_and_clock/frame_pace.h"
+#include "platform/backend.h"
 #include "platform/web/page_contract.h"
 #include "platform/web/web_dialog.h"
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/random_and_clock/frame_pace.h"
+#include "platform/backend.h"
 #include "platform/web/page_contract.h"
 
 EMSCRIPTEN_KEEPALIVE void web_pace_slower() {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/layer.h"
+#include "platform/backend.h"
 
 // Paints pixels (0xAARRGGBB, rows top to bottom) into the game's canvas; alpha is not shown,
 // and a picture the same as the one painted last is not painted again.
