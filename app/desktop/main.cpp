@@ -83,14 +83,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ailen: %s\n%s\n", parsed.error.c_str(), game_synopsis().c_str());
     return kBadArguments;
   }
-  if (parsed.command == ProgramCommand::show_help) {
-    std::fputs(game_help().c_str(), stdout);
-    return 0;
-  }
-  if (parsed.command == ProgramCommand::show_version) {
-    std::puts(game_version().c_str());
-    return 0;
-  }
+  if (print_requested_text(parsed.command, game_help, game_version)) return 0;
   const GameOptions& options = parsed.options;
   RunFiles files;
   if (const std::string problem = read_watched_recording(options, files); !problem.empty()) {

@@ -1,5 +1,7 @@
 #include "app/options/option_table.h"
 
+#include <cstdio>
+
 namespace {
 
 constexpr std::array<OptionText, 2> kCommandOptions{{
@@ -63,4 +65,18 @@ std::string help_of(std::string_view program, std::span<const OptionText> option
 
 std::string version_of(std::string_view program) {
   return std::string(program) + " " AILEN_VERSION;
+}
+
+bool print_requested_text(ProgramCommand command, std::string (*help)(), std::string (*version)()) {
+  switch (command) {
+    case ProgramCommand::show_help:
+      std::fputs(help().c_str(), stdout);
+      return true;
+    case ProgramCommand::show_version:
+      std::puts(version().c_str());
+      return true;
+    case ProgramCommand::run:
+      break;
+  }
+  return false;
 }

@@ -83,3 +83,7 @@ std::string synopsis_of(std::string_view program, std::span<const OptionText> op
 std::string help_of(std::string_view program, std::span<const OptionText> options);
 // "PROGRAM 1.0.0", with the project's version: what --version prints.
 std::string version_of(std::string_view program);
+
+// --help and --version, before anything is read or opened: prints `help()` or `version()` on
+// standard output and returns true, so that the program ends with status 0; false to run.
+bool print_requested_text(ProgramCommand command, std::string (*help)(), std::string (*version)());

@@ -49,15 +49,7 @@ int main(int argc, char** argv) {
   const ParsedReplayOptions parsed =
       parse_replay_options(std::vector<std::string_view>(arguments.begin(), arguments.end()));
   if (!parsed.error.empty()) return refuse(parsed.error);
-  // Before any file is read or opened: these only print.
-  if (parsed.command == ProgramCommand::show_help) {
-    std::fputs(replay_help().c_str(), stdout);
-    return 0;
-  }
-  if (parsed.command == ProgramCommand::show_version) {
-    std::puts(replay_version().c_str());
-    return 0;
-  }
+  if (print_requested_text(parsed.command, replay_help, replay_version)) return 0;
   const ReplayOptions& options = parsed.options;
 
   ReplaySetup setup;

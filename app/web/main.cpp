@@ -94,14 +94,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ailen: %s\n%s\n", parsed.error.c_str(), page_synopsis().c_str());
     return kBadArguments;
   }
-  if (parsed.command == ProgramCommand::show_help) {
-    std::fputs(page_help().c_str(), stdout);
-    return 0;
-  }
-  if (parsed.command == ProgramCommand::show_version) {
-    std::puts(game_version().c_str());
-    return 0;
-  }
+  if (print_requested_text(parsed.command, page_help, game_version)) return 0;
   std::optional<Recording> watched;
   if (const std::string& file = parsed.options.watch_file; !file.empty()) {
     ParsedRecording read_back = read_recording(file.c_str());
