@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "app/options/option_values.h"
 #include "app/recordings/key_script.h"
@@ -276,20 +277,24 @@ ParsedRecording parse_recording(std::string_view text) {
   return read_recording(lines);
 }
 
-ParsedRecording load_recording(const std::string& path) {
-  ParsedRecording parsed;
+std::optional<ParsedRecording> read_recording_file(const std::string& path) {
   std::FILE* const file = open_file(path, "rb");
-  bool read = file != nullptr;
-  if (read) {
-    FileLines lines(file);
-    parsed = read_recording(lines);
-    read = !lines.failed();
-    std::fclose(file);
-  }
-  if (!read) {
-    parsed.error = "cannot read the recording '" + path + "'";
-  } else if (!parsed.error.empty()) {
-    parsed.error = path + ": " + parsed.error;
-  }
+  if (file == nullptr) return std::nullopt;
+  FileLines lines(file);
+  ParsedRecording parsed = read_recording(lines);
+  const bool read = !lines.failed();
+  std::fclose(file);
+  if (!read) return std::nullopt;
   return parsed;
+}
+
+ParsedRecording load_recording(const std::string& path) {
+  std::optional<ParsedRecording> parsed = read_recording_file(path);
+  if (!parsed) {
+    ParsedRecording unread;
+    unread.error = "cannot read the recording '" + path + "'";
+    return unread;
+  }
+  if (!parsed->error.empty()) parsed->error = path + ": " + parsed->error;
+  return std::move(*parsed);
 }

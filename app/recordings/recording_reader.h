@@ -1,6 +1,7 @@
 // recording_reader.h: a recording read back, or one line saying why it cannot be.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,5 +16,9 @@ struct ParsedRecording {
 // line, and a recording without its end line (one cut short, the last line unfinished included).
 ParsedRecording parse_recording(std::string_view text);
 
-// Reads the file and parses it; errors start with the path. The file is only read.
+// Reads the file a line at a time, holding no more of it than the line being read, and parses it
+// as parse_recording does; nothing when the file cannot be read. The file is only read.
+std::optional<ParsedRecording> read_recording_file(const std::string& path);
+
+// read_recording_file, with errors that start with the path.
 ParsedRecording load_recording(const std::string& path);

@@ -22,7 +22,6 @@
 #include "app/options/game_options.h"
 #include "app/recordings/recording_player.h"
 #include "app/recordings/recording_reader.h"
-#include "app/recordings/text_file.h"
 #include "app/run/game_run.h"
 #include "app/run/watch_end.h"
 #include "game/run_game.h"
@@ -50,8 +49,8 @@ char* recorded = nullptr;
 std::size_t recorded_size = 0;
 
 ParsedRecording read_recording(const char* path) {
-  const std::optional<std::string> text = read_text_file(path);
-  if (text) return parse_recording(*text);
+  std::optional<ParsedRecording> parsed = read_recording_file(path);
+  if (parsed) return std::move(*parsed);
   ParsedRecording unread;
   unread.error = "it cannot be read";
   return unread;
