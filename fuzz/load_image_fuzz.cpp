@@ -3,8 +3,6 @@
 // Random bytes almost never carry correct chunk CRCs, so the checks would stop nearly every input
 // before the decoder. Each input is therefore loaded twice: as it is, and with every CRC it holds
 // made correct, which sends the mutations on into the structure checks and the decoder.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "input_file.h"
 #include "platform/screen/png_check.h"
 #include "platform/screen/screen.h"
 #include "platform/testing.h"
@@ -41,22 +40,11 @@ bool correct_chunk_crcs(std::vector<std::uint8_t>& file) {
   return changed;
 }
 
-// One file per fuzzing process, removed when it ends.
-const std::string& input_path() {
-  static const std::string path = [] {
-    std::string name = "/tmp/ailen_load_image_fuzz_" + std::to_string(::getpid()) + ".png";
-    std::atexit([] { std::remove(input_path().c_str()); });
-    return name;
-  }();
-  return path;
-}
+constexpr std::string_view kName = "load_image_fuzz.png";
 
 void load_from_file(std::span<const std::uint8_t> bytes) {
-  std::FILE* file = std::fopen(input_path().c_str(), "wb");
-  if (file == nullptr) std::abort();
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  if (std::fclose(file) != 0 || !written) std::abort();
-  const ImageHandle handle = load_image(input_path());
+  write_input(kName, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  const ImageHandle handle = load_image(input_path(kName));
   // A loaded image must be whole: a pixel for every place of its size.
   if (const Image* image = find_image(handle)) {
     if (image->pixels.size() != static_cast<std::size_t>(image->width) * image->height) {

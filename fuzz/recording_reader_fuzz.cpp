@@ -3,8 +3,6 @@
 // Every input must be read or refused without a fault, and the two ways in must agree: the file is
 // read a block at a time, the text all at once. A recording that reads is also prepared for
 // watching, as ailen --watch and the page prepare it.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -13,18 +11,11 @@
 
 #include "app/recordings/recording_player.h"
 #include "app/recordings/recording_reader.h"
+#include "input_file.h"
 
 namespace {
 
-// One file per fuzzing process, removed when it ends.
-const std::string& input_path() {
-  static const std::string path = [] {
-    std::string name = "/tmp/ailen_recording_fuzz_" + std::to_string(::getpid()) + ".txt";
-    std::atexit([] { std::remove(input_path().c_str()); });
-    return name;
-  }();
-  return path;
-}
+constexpr std::string_view kName = "recording_reader_fuzz.txt";
 
 }  // namespace
 
@@ -32,13 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const ParsedRecording from_text = parse_recording(text);
 
-  std::FILE* file = std::fopen(input_path().c_str(), "wb");
-  if (file == nullptr) std::abort();
-  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  if (std::fclose(file) != 0 || !written) std::abort();
-  const ParsedRecording from_file = load_recording(input_path());
+  write_input(kName, text);
+  const ParsedRecording from_file = load_recording(input_path(kName));
   const std::string expected_error =
-      from_text.error.empty() ? std::string() : input_path() + ": " + from_text.error;
+      from_text.error.empty() ? std::string() : input_path(kName) + ": " + from_text.error;
   if (from_file.error != expected_error || !(from_file.recording == from_text.recording)) {
     std::abort();
   }
