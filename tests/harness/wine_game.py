@@ -32,6 +32,12 @@ WINE_TIMEOUT = 60
 ACTIVE_CAPTION = (50, 150, 250)
 
 
+def windows_path(path):
+    """How a Windows program under Wine names a path of this machine: through drive Z:, which
+    Wine maps to the root folder."""
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
 class WineSession:
     """An X server and a Wine server for a module's tests."""
 
@@ -44,9 +50,11 @@ class WineSession:
         stop_serving(self.env)
         serve(self.env, WINE)
 
-    def wine(self, program, *arguments, timeout=60, **how):
-        """Runs a program under Wine to its end."""
-        return subprocess.run([WINE, program, *arguments], env=self.env, capture_output=True,
+    def wine(self, program, *arguments, timeout=60, display=True, **how):
+        """Runs a program under Wine to its end; with display=False it finds no X display, so a
+        program that gets as far as opening a window fails there rather than waiting in it."""
+        env = self.env if display else {k: v for k, v in self.env.items() if k != "DISPLAY"}
+        return subprocess.run([WINE, program, *arguments], env=env, capture_output=True,
                               timeout=timeout, **how)
 
     def press(self, window, *keys):

@@ -1,6 +1,7 @@
 """The Windows game under Wine, checked as the Linux game is in its window: the same pictures,
-keys, pace, close requests, dialog, recordings and command line, plus what only Windows has (the
-message box, a program folder named beyond ASCII, the console).
+keys, pace, close requests, dialog, recordings, traces and command line, and the same refused
+starts, plus what only Windows has (the message box, a program folder named beyond ASCII, the
+console).
 
 Run from tests/ with AILEN=/path/to/linux/ailen AILEN_REPLAY=/path/to/linux/ailen-replay
 AILEN_WINDOWS=/path/to/build/windows python3 -m unittest -v windows.test_window
@@ -19,7 +20,9 @@ from harness import REPO
 from harness.game import Game
 from harness.notes_on_failure import NotesOnFailure
 from harness.pictures import prompt_shown
-from harness.wine_game import GAME, REPLAY, WINDOWS, WINE_TIMEOUT, WineGame, WineSession
+from harness.refused_start import RefusedStartCases
+from harness.wine_game import (GAME, REPLAY, WINDOWS, WINE_TIMEOUT, WineGame, WineSession,
+                               windows_path)
 
 # The Linux game of the optimised build unless AILEN names another; the Linux window tests'
 # helpers, imported below, read it too.
@@ -306,6 +309,27 @@ class CommandLineTest(WineFixture):
                                               timeout=10)
                     self.assertEqual((result.returncode, result.stdout, result.stderr),
                                      (0, expected.stdout, ""))
+
+
+class RefusedStartTest(RefusedStartCases, WineFixture):
+    """harness.refused_start's cases, the Linux programs' own, for ailen.exe and
+    ailen-replay.exe: the paths named as Windows names them (Z:\\...), and no display, so that a
+    start wrongly let through fails at its window rather than playing."""
+
+    def named(self, path):
+        return windows_path(path)
+
+    def run_program(self, program, arguments):
+        executable = GAME if program == "ailen" else REPLAY
+        result = session.wine(executable, *arguments, display=False, cwd=self.folder)
+        return subprocess.CompletedProcess(result.args, result.returncode,
+                                           result.stdout.decode(), result.stderr.decode())
+
+    def assert_refused(self, result, bad_path, kept):
+        super().assert_refused(result, bad_path, kept)
+        # Read as bytes: the one line ends as on Linux, in LF alone.
+        self.assertTrue(result.stderr.endswith("\n"), repr(result.stderr))
+        self.assertNotIn("\r", result.stderr)
 
 
 if __name__ == "__main__":
