@@ -264,6 +264,38 @@ class RecordingTest(WineFixture):
         with open(trace, "rb") as windows_trace:
             self.assertEqual(replayed.stdout, windows_trace.read())
 
+    def test_the_trace_on_standard_output_is_the_linux_replays_byte_for_byte(self):
+        """--trace - writes the same bytes as a trace file: lines end in LF alone, never CRLF."""
+        folder = self.folder("ailen-wine-stdout-")
+        recording, shown = os.path.join(folder, "game.recording"), os.path.join(folder, "stdout")
+        with open(shown, "wb") as stdout:
+            game = self.start("--fps", SLOW, "--record", recording, "--trace", "-",
+                              stdout=stdout)
+        game.wait_for_screen(prompt_shown("Level 1"), WINE_TIMEOUT)
+        session.press(game.window, "Return", *["x"] * 10, "d")
+        self.assert_shows(game, ship_at(205, 250), "the ship at (205, 250)")
+        self.server.close_window(game.frame)
+        self.assert_ends_with_status_zero(game)
+        replayed = subprocess.run([LINUX_REPLAY, "--recording", recording, "--trace", "-"],
+                                  capture_output=True, timeout=120)
+        self.assertEqual(replayed.returncode, 0, replayed.stderr)
+        with open(shown, "rb") as output:
+            written = output.read()
+        self.assertEqual(written.count(b"\r"), 0, "CRs in standard output")
+        self.assertIn(b"\n# end closed", written)
+        self.assertEqual(written, replayed.stdout)
+
+    def test_the_replay_tools_trace_on_standard_output_is_the_linux_ones_byte_for_byte(self):
+        keys = os.path.join(REPO, "tests", "replay", "win.keys")
+        windows = session.wine(REPLAY, "--seed", "9", "--keys", windows_path(keys), "--trace", "-",
+                               timeout=120)
+        linux = subprocess.run([LINUX_REPLAY, "--seed", "9", "--keys", keys, "--trace", "-"],
+                               capture_output=True, timeout=120)
+        self.assertEqual((windows.returncode, linux.returncode), (0, 0), windows.stderr)
+        self.assertEqual(windows.stdout.count(b"\r"), 0, "CRs in standard output")
+        self.assertIn(b"\n# end win", windows.stdout)
+        self.assertEqual(windows.stdout, linux.stdout)
+
 
 class FolderTest(WineFixture):
     def test_a_program_folder_named_beyond_ascii_finds_its_pictures(self):
