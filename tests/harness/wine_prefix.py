@@ -19,6 +19,18 @@ def wait_until(condition, timeout):
         time.sleep(0.1)
 
 
+def files_on_drive_c(prefix):
+    """Every file and folder on drive C: of the Wine prefix at `prefix`, as a set of paths
+    relative to it, leaving out the temporary folders, where installers and Wine come and go."""
+    drive = os.path.join(prefix, "drive_c")
+    found = set()
+    for top, folders, names in os.walk(drive):
+        folders[:] = [name for name in folders if name.lower() != "temp"]
+        found.update(os.path.relpath(os.path.join(top, name), drive)
+                     for name in folders + names)
+    return found
+
+
 def serve(env, wine="wine"):
     """Keeps one Wine server running for the prefix of `env`, its background processes (the
     desktop, services) started with no standard streams: started by a program whose output a
@@ -73,15 +85,8 @@ class WinePrefix:
         return os.path.join(self.path, "drive_c", *rest.split("\\"))
 
     def files(self):
-        """Every file and folder on drive C: as a set of paths relative to it, leaving out the
-        temporary folders, where installers and Wine come and go."""
-        drive = os.path.join(self.path, "drive_c")
-        found = set()
-        for top, folders, names in os.walk(drive):
-            folders[:] = [name for name in folders if name.lower() != "temp"]
-            found.update(os.path.relpath(os.path.join(top, name), drive)
-                         for name in folders + names)
-        return found
+        """Every file and folder on drive C:, as files_on_drive_c gives them."""
+        return files_on_drive_c(self.path)
 
     def registry_values(self, key):
         """The values of a registry key as {name: (type, data)}, or None without such a key."""

@@ -21,8 +21,9 @@ from harness.game import Game
 from harness.notes_on_failure import NotesOnFailure
 from harness.pictures import prompt_shown
 from harness.refused_start import RefusedStartCases
-from harness.wine_game import (GAME, REPLAY, WINDOWS, WINE_TIMEOUT, WineGame, WineSession,
-                               windows_path)
+from harness.wine_game import (GAME, REPLAY, WINDOWS, WINE_TIMEOUT, WINEPREFIX, WineGame,
+                               WineSession, windows_path)
+from harness.wine_prefix import files_on_drive_c
 
 # The Linux game of the optimised build unless AILEN names another; the Linux window tests'
 # helpers, imported below, read it too.
@@ -307,15 +308,21 @@ class FolderTest(WineFixture):
         self.assertEqual(self.server.find_windows("^Unhandled Error"), [])
 
     def test_nothing_is_written_unless_an_option_asks(self):
+        """Not in the game's folder, not in the folder it was started from, and nowhere on drive
+        C: (where a Windows program would keep its settings), from before its start to its end."""
         folder = os.path.join(self.folder("ailen-quiet-"), "game")
-        game = self.start("--fps", SLOW, executable=self.game_copy(folder))
-        before = sorted(os.listdir(folder)), sorted(os.listdir(game.elsewhere))
+        executable = self.game_copy(folder)
+        before = sorted(os.listdir(folder)), files_on_drive_c(WINEPREFIX)
+        game = self.start("--fps", SLOW, executable=executable)
+        # The folder it starts from is made for it, empty, just before its start.
+        self.assertEqual(os.listdir(game.elsewhere), [], "the game wrote at its start")
         game.wait_for_screen(prompt_shown("Level 1"), WINE_TIMEOUT)
         session.press(game.window, "Return", "x")
         self.assert_shows(game, ship_at(200, 205), "the ship at (200, 205)")
         self.server.close_window(game.frame)
         self.assert_ends_with_status_zero(game)
-        self.assertEqual((sorted(os.listdir(folder)), sorted(os.listdir(game.elsewhere))), before)
+        self.assertEqual(os.listdir(game.elsewhere), [])
+        self.assertEqual((sorted(os.listdir(folder)), files_on_drive_c(WINEPREFIX)), before)
 
 
 class CommandLineTest(WineFixture):
