@@ -182,7 +182,49 @@ class WindowTest(WineFixture):
 class MessageBoxTest(WineFixture):
     """A picture that cannot be loaded raises the run-time error when the game draws it, shown in
     the system's message box: Yes goes on (and the next draw asks again), No ends the program
-    with status 0. In Wine's message box Return presses Yes and n presses No."""
+    with status 0. In Wine's message box Return presses Yes and n presses No.
+
+    Wine draws the box's text and buttons inside one X window: dialog_controls.c, built here
+    with MinGW-w64, reads them back through Wine's user32, with the ids that MessageBoxW answers
+    with."""
+
+    TITLE = "Unhandled Error #258 - ailen"
+    # The game's draw of the alien fails (game/error_lines.h: kDrawAlien), in error_dialog_text's
+    # words.
+    TEXT = "Line: 81 (in main module)\nInvalid handle\nContinue?"
+    IDYES, IDNO, TEXT_ID = 6, 7, 0xFFFF
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        folder = tempfile.mkdtemp(prefix="ailen-dialog-controls-")
+        cls.addClassCleanup(shutil.rmtree, folder, True)
+        cls.dialog_controls = os.path.join(folder, "dialog_controls.exe")
+        subprocess.run(["x86_64-w64-mingw32-gcc", "-municode", "-O2", "-Wall", "-Wextra",
+                        "-Werror", "-o", cls.dialog_controls,
+                        os.path.join(os.path.dirname(__file__), "dialog_controls.c"), "-luser32"],
+                       check=True, timeout=120)
+
+    def controls(self, title):
+        """{id: (class, text)} of the visible controls of the dialog titled `title`."""
+        result = session.wine(self.dialog_controls, title)
+        self.assertEqual(result.returncode, 0, f"no dialog titled {title!r}")
+        controls = {}
+        for control in result.stdout.decode().split("\0")[:-1]:
+            number, kind, text = control.split("\t", 2)
+            controls[int(number)] = (kind, text)
+        return controls
+
+    def assert_asks_yes_or_no(self, box, game):
+        """The box at X window `box` is the game's: its title, its text, Yes and No (MB_YESNO)
+        and nothing else to press, and the game's window its owner."""
+        self.assertEqual(self.server.window_title(box), self.TITLE)
+        controls = self.controls(self.TITLE)
+        self.assertEqual(controls.get(self.TEXT_ID), ("Static", self.TEXT))
+        buttons = {number: text for number, (kind, text) in controls.items() if kind == "Button"}
+        self.assertEqual(buttons, {self.IDYES: "&Yes", self.IDNO: "&No"})
+        owner = self.server.connection.create_resource_object("window", box).get_wm_transient_for()
+        self.assertEqual(owner and owner.id, game.frame, "the game's window does not own the box")
 
     def test_a_missing_or_corrupt_picture_asks_and_each_answer_does_its_part(self):
         for what, how in [("missing", {"leave_out": "ailen.png"}),
@@ -194,12 +236,13 @@ class MessageBoxTest(WineFixture):
                 game.wait_for_screen(prompt_shown("Level 1"), WINE_TIMEOUT)
                 session.press(game.window, "Return")
                 first = self.server.wait_for_window("^Unhandled Error", WINE_TIMEOUT)
-                self.assertEqual(self.server.window_title(first), "Unhandled Error #258 - ailen")
+                self.assert_asks_yes_or_no(first, game)
                 session.wait_until_active(first)
                 session.press(first, "Return")
                 second = self.server.wait_for_window("^Unhandled Error", WINE_TIMEOUT,
                                                     besides=(first,))
                 self.assertIsNone(game.process.poll(), "Yes ended the program")
+                self.assert_asks_yes_or_no(second, game)
                 session.wait_until_active(second)
                 session.press(second, "n")
                 self.assert_ends_with_status_zero(game)
