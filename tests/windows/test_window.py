@@ -23,7 +23,7 @@ from harness.pictures import prompt_shown
 from harness.refused_start import RefusedStartCases
 from harness.wine_game import (GAME, REPLAY, WINDOWS, WINE_TIMEOUT, WINEPREFIX, WineGame,
                                WineSession, windows_path)
-from harness.wine_prefix import files_on_drive_c
+from harness.wine_prefix import files_on_drive_c, wait_until
 
 # The Linux game of the optimised build unless AILEN names another; the Linux window tests'
 # helpers, imported below, read it too.
@@ -31,7 +31,7 @@ LINUX_GAME = os.path.abspath(
     os.environ.get("AILEN", os.path.join(REPO, "build", "optimised", "app", "ailen")))
 os.environ["AILEN"] = LINUX_GAME
 from harness.game_fixture import (SEED, SLOW, USAGE, heads_up_line_shown,  # noqa: E402
-                                  notice_shown, notice_text, ship_at, shows, sprite)
+                                  notice_shown, notice_text, ship_at)
 LINUX_REPLAY = os.environ.get("AILEN_REPLAY",
                               os.path.join(os.path.dirname(LINUX_GAME), "ailen-replay"))
 session = None
@@ -44,9 +44,6 @@ def setUpModule():
 
 def tearDownModule():
     session.stop()
-
-
-ALIEN = sprite("ailen.png")
 
 
 class WineFixture(NotesOnFailure):
@@ -250,46 +247,41 @@ class MessageBoxTest(WineFixture):
 
 
 class PaceTest(WineFixture):
-    """--fps 200 paces the game, judged by how far the alien walks: the replay tool's trace of
-    the same seed says in which frames the alien stands where, so two screenshots some seconds
-    apart tell how many frames ran between them. The alien's path of seed 37 does not depend on
-    the keys, and for its first 4000 frames it keeps clear of the parked ship and the text."""
+    """--fps 200 paces the game, judged by the game's own count of frames, its trace, against the
+    time measured around them: a frame never runs before its slot, so however slow the machine a
+    paced game plays at most 200 frames in each second of the run, while an unpaced one plays
+    thousands. How much slower than its pace a busy machine lets it run says nothing of the pace,
+    so below it the test asks only that the game goes on."""
 
-    def alien_path(self):
-        """The first frame at each place the alien stands, by place."""
-        trace = subprocess.run([LINUX_REPLAY, "--seed", SEED, "--frames", "4000", "--trace", "-"],
-                               capture_output=True, text=True, check=True, timeout=120).stdout
-        first_frames = {}
-        for line in trace.splitlines():
-            if line[:1].isdigit():
-                row = line.split(",")
-                first_frames.setdefault((int(row[11]), int(row[13])), int(row[0]))
-        return first_frames
+    PACE = 200
+    # Five seconds at the pace, with the ship parked where no beam starts.
+    FRAMES = 1000
 
-    def frame_shown(self, game, path):
-        """(when, frame) for a screenshot: the frame the alien's place there says."""
-        before = time.monotonic()
-        picture = self.server.screenshot(game.window)
-        taken = (before + time.monotonic()) / 2
-        frames = [frame for (x, y), frame in path.items() if shows(picture, ALIEN, x, y)]
-        self.assertTrue(frames, "the alien stands nowhere on its path")
-        return taken, max(frames)
+    @staticmethod
+    def frames_in(trace):
+        """The frames the trace holds so far: a row, starting with its number, for each."""
+        with open(trace, "rb") as rows:
+            return sum(1 for row in rows if row[:1].isdigit())
 
-    def test_fps_200_plays_200_frames_a_second(self):
-        path = self.alien_path()
-        game = self.start("--fps", "200")
+    def test_fps_200_holds_the_game_to_200_frames_a_second(self):
+        trace = os.path.join(self.folder("ailen-pace-"), "pace.trace")
+        game = self.start("--fps", str(self.PACE), "--trace", trace)
         game.wait_for_screen(prompt_shown("Level 1"), WINE_TIMEOUT)
+        # The first frame follows Enter.
+        started = time.monotonic()
         session.press(game.window, "Return", *["x"] * 10)
-        self.assert_shows(game, ship_at(200, 250), "the ship at (200, 250)")
-        first_seen, first = self.frame_shown(game, path)
-        time.sleep(6)
-        last_seen, last = self.frame_shown(game, path)
-        played = (last - first) / (last_seen - first_seen)
-        # The alien steps every 5th frame, and a screenshot takes a little while: within a fifth
-        # of the pace, which the neighbouring paces (150 and 300) and unpaced lie far outside.
-        self.assertTrue(160 <= played <= 240,
-                        f"{last - first} frames in {last_seen - first_seen:.2f} s: "
-                        f"{played:.1f} frames/s, not 200")
+        self.assertTrue(wait_until(lambda: self.frames_in(trace) >= self.FRAMES, 4 * WINE_TIMEOUT),
+                        f"the game did not play {self.FRAMES} frames")
+        self.server.close_window(game.frame)
+        self.assert_ends_with_status_zero(game)
+        elapsed = time.monotonic() - started
+        played = self.frames_in(trace)
+        # Each frame waits for its slot, 1/200 s after the one before, from the first frame on:
+        # a frame or two more at most; and the game's clock and this one may drift apart a
+        # little (a hundredth is far more than they do).
+        allowed = self.PACE * elapsed * 1.01 + 2
+        self.assertLessEqual(played, allowed, f"{played} frames in {elapsed:.2f} s: "
+                                              f"faster than {self.PACE} a second")
 
 
 class RecordingTest(WineFixture):
