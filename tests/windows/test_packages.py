@@ -183,10 +183,12 @@ class InstallerTest(WineGameTest):
 
     def assert_uninstalls_cleanly(self, created):
         prefix.wine(UNINSTALLER, "/S", timeout=WINE_TIMEOUT)
-        # The uninstaller runs on from a copy of itself after its first process has ended.
+        # The uninstaller runs on from a copy of itself after its first process has ended, and
+        # deletes its key after the folder: each is waited for.
         wait_until(lambda: not created & prefix.files(), WINE_TIMEOUT)
         self.assertEqual(created & prefix.files(), set(), "left behind by the uninstaller")
-        self.assertIsNone(prefix.registry_values(UNINSTALL_KEY))
+        wait_until(lambda: prefix.registry_values(UNINSTALL_KEY) is None, WINE_TIMEOUT)
+        self.assertIsNone(prefix.registry_values(UNINSTALL_KEY), "the uninstall key is left")
 
     def assert_plays_at_the_play_pace(self, link):
         shortcut = read_shell_link(prefix.unix_path(link))
