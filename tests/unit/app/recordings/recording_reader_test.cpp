@@ -120,8 +120,9 @@ TEST(RecordingReader, RefusesBadRecordingsWithOneLine) {
 
 // A file is read a block at a time; it reads as the same text does, whatever its lines' lengths.
 TEST(RecordingReader, AFileReadsAsItsText) {
-  const std::filesystem::path path =
-      std::filesystem::temp_directory_path() / ("ailen-lines-" + std::to_string(getpid()));
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("ailen-lines-" + std::to_string(getpid())))
+          .string();
   const std::string long_prompt = "# prompt 0 " + std::string(10000, 'x') + "\\r\n";
   const std::string texts[] = {
       "",
@@ -138,10 +139,9 @@ TEST(RecordingReader, AFileReadsAsItsText) {
     std::fwrite(text.data(), 1, text.size(), file);
     std::fclose(file);
     const ParsedRecording from_text = parse_recording(text);
-    const ParsedRecording from_file = load_recording(path.string());
+    const ParsedRecording from_file = load_recording(path);
     EXPECT_EQ(from_file.recording, from_text.recording) << text.substr(0, 80);
-    EXPECT_EQ(from_file.error,
-              from_text.error.empty() ? "" : path.string() + ": " + from_text.error);
+    EXPECT_EQ(from_file.error, from_text.error.empty() ? "" : path + ": " + from_text.error);
   }
   std::filesystem::remove(path);
 }
