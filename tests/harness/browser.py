@@ -120,6 +120,23 @@ class Browser:
         self.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
                                     {"behavior": "allow", "downloadPath": folder})
 
+    def run_on_new_documents(self, script):
+        """Runs `script` in every document opened from now on, before any script of its own."""
+        self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": script})
+
+    def allow_clipboard(self, url):
+        """Lets the pages of `url`'s origin write and read the clipboard, as a player who allows
+        it would."""
+        self.driver.execute_cdp_cmd("Browser.grantPermissions", {
+            "origin": url.rstrip("/"),
+            "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+
+    def clipboard_text(self):
+        """The text on the clipboard, as the page reads it."""
+        return self.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "navigator.clipboard.readText().then(done, (error) => done(`failed: ${error}`));")
+
     def element(self, element_id):
         return self.driver.find_element(By.ID, element_id)
 

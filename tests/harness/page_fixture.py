@@ -1,11 +1,14 @@
 """The web page's tests: the web build served by a static server and opened in a fresh browser for
-each test, keys pressed on its canvas, and the ship looked for in the canvas's pictures.
+each test, keys pressed on its canvas, the ship looked for in the canvas's pictures, and links to
+recordings made and read as the page makes and reads them.
 
 The ship's sprite is read from the web build's picture when this module is imported.
 """
 
+import base64
 import os
 import unittest
+import zlib
 
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
@@ -28,12 +31,27 @@ def ship_at(x, y):
     return sprite_at(SHIP, x, y)
 
 
+def link_to(server, recording):
+    """A link to the page on `server` as the page makes it, to a recording of any bytes: its
+    fragment is "#watch=" and the bytes compressed in zlib's format, in base64url."""
+    data = base64.urlsafe_b64encode(zlib.compress(recording)).rstrip(b"=").decode()
+    return f"{server.url}#watch={data}"
+
+
+def recording_in_link(link):
+    """The bytes of the recording that a link to the page carries."""
+    data = link.split("#watch=", 1)[1]
+    return zlib.decompress(base64.urlsafe_b64decode(data + "=" * (-len(data) % 4)))
+
+
 class PageFixture(unittest.TestCase):
     """One static server for the class; a fresh browser for each test."""
 
     folder = WEB_BUILD
     # Console errors a test expects (a file it left out on purpose), as parts of their messages.
     expected_errors = ()
+    # A script run in every document the test's browser opens, before the page's own.
+    new_document_script = None
 
     @classmethod
     def setUpClass(cls):
@@ -47,6 +65,8 @@ class PageFixture(unittest.TestCase):
         self.browser = Browser()
         self.addCleanup(self.browser.stop)
         self.addCleanup(self.assert_no_console_errors)
+        if self.new_document_script:
+            self.browser.run_on_new_documents(self.new_document_script)
         self.browser.open(self.server.url)
 
     def assert_no_console_errors(self):
@@ -65,6 +85,13 @@ class PageFixture(unittest.TestCase):
         picture = self.browser.wait_for_screen(test, **kwargs)
         self.assertTrue(test(picture), what)
         return picture
+
+    def page_export(self, module, name):
+        """What one of the page's modules (such as "recordings.js") exports as `name`."""
+        return self.browser.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "import(`./${arguments[0]}`).then((module) => done(module[arguments[1]]),"
+            " (error) => done(`failed: ${error}`));", module, name)
 
     def start_level(self):
         self.wait_for(prompt_shown("Level 1"), "no banner and prompt")

@@ -14,7 +14,6 @@ import subprocess
 import tempfile
 import time
 import unittest
-import zlib
 
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
@@ -22,7 +21,7 @@ from selenium.webdriver.common.keys import Keys
 
 from harness import REPO
 from harness.browser import Browser
-from harness.page_fixture import PageFixture, ship_at
+from harness.page_fixture import PageFixture, link_to, ship_at
 from harness.pictures import png_picture, rows_differing
 
 REPLAY = os.environ.get("AILEN_REPLAY",
@@ -37,12 +36,6 @@ GAME_OVER_TIMEOUT = 900
 
 def replay(*arguments):
     return subprocess.run([REPLAY, *arguments], capture_output=True, text=True, timeout=900)
-
-
-def link_to(server, text):
-    """A link as the page makes it, to a recording of any bytes."""
-    data = base64.urlsafe_b64encode(zlib.compress(text)).rstrip(b"=").decode()
-    return f"{server.url}#watch={data}"
 
 
 def press(browser, *keys):
