@@ -10,7 +10,14 @@ const LINK_PREFIX = "#watch=";
 export const LINK_LIMIT = 32768;
 // The largest recording read, from a link or a file: a whole game's recording is some kilobytes,
 // and a larger file is no recording this page would play (nor one to fill the tab's memory with).
-const RECORDING_LIMIT = 4 * 1024 * 1024;
+export const RECORDING_LIMIT = 4 * 1024 * 1024;
+// The compressed bytes of a link reach the decompressor this many at a time. Deflate makes at
+// most about 1032 bytes of one, so a link that inflates far past the limit is stopped within a
+// quarter of a megabyte of it, however short the link.
+const INFLATE_PIECE = 256;
+// Inflating hands the page's thread back to the browser after each megabyte, so that even a link
+// inflated up to the limit never holds the page still for long.
+const INFLATE_TURN = 1024 * 1024;
 
 // A refused link or file: `message` says what is wrong, to the player.
 export class Refusal extends Error {}
@@ -60,14 +67,58 @@ export async function recordingFromLink(address) {
     throw new Refusal(`it is ${address.length} characters long, longer than the ${LINK_LIMIT} ` +
       "a link to a game may be");
   }
-  const compressed = fromBase64url(new URL(address).hash.slice(LINK_PREFIX.length));
-  let recording;
-  try {
-    recording = await transformed(compressed, new DecompressionStream("deflate"));
-  } catch {
-    throw new Refusal("its data does not decompress, so the link is damaged or cut short");
+  return inflated(fromBase64url(new URL(address).hash.slice(LINK_PREFIX.length)));
+}
+
+// `bytes` a piece at a time, each when the stream it feeds asks for it.
+function inPieces(bytes, size) {
+  let at = 0;
+  return new ReadableStream({
+    pull(controller) {
+      if (at >= bytes.length) {
+        controller.close();
+        return;
+      }
+      controller.enqueue(bytes.slice(at, at + size));
+      at += size;
+    },
+  }, {highWaterMark: 0});
+}
+
+// The recording that `compressed` (zlib's format) inflates to, read as it comes out and given up
+// once past RECORDING_LIMIT: the longest link can inflate to some 25 MB.
+async function inflated(compressed) {
+  const reader = inPieces(compressed, INFLATE_PIECE)
+    .pipeThrough(new DecompressionStream("deflate")).getReader();
+  const pieces = [];
+  let size = 0;
+  let nextTurn = INFLATE_TURN;
+  for (;;) {
+    let piece;
+    try {
+      piece = await reader.read();
+    } catch {
+      throw new Refusal("its data does not decompress, so the link is damaged or cut short");
+    }
+    if (piece.done) break;
+    size += piece.value.length;
+    if (size > RECORDING_LIMIT) {
+      // Nothing more is inflated; what cancelling says is of no interest.
+      reader.cancel().catch(() => {});
+      throw new Refusal("its recording is too large");
+    }
+    pieces.push(piece.value);
+    if (size >= nextTurn) {
+      nextTurn += INFLATE_TURN;
+      await new Promise((resume) => setTimeout(resume));
+    }
   }
-  if (recording.length > RECORDING_LIMIT) throw new Refusal("its recording is too large");
+  const recording = new Uint8Array(size);
+  let at = 0;
+  for (const piece of pieces) {
+    recording.set(piece, at);
+    at += piece.length;
+  }
   return recording;
 }
 

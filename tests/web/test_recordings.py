@@ -221,18 +221,27 @@ class DamagedRecordingTest(RecordingFixture):
         whole = b"# ailen recording 1\n# seed 9\n# prompt 0 \\r\n# end closed frames 0 errors 0 " \
                 b"levels 1 shown 0\n"
         good = link_to(self.server, whole)
+        largest = self.page_export("recordings.js", "RECORDING_LIMIT")
+        header = b"# ailen recording 1\n"
         cases = [
             ("not base64url", self.server.url + "#watch=ab$d",
              "This link cannot be played: it is not base64url text, so the link is damaged."),
             ("base64url of an impossible length", self.server.url + "#watch=abcde",
              "This link cannot be played: it is not base64url text, so the link is damaged."),
-            ("not compressed", self.server.url + "#watch=" +
+            ("not deflate", self.server.url + "#watch=" +
              base64.urlsafe_b64encode(whole).rstrip(b"=").decode(),
              "This link cannot be played: its data does not decompress, so the link is damaged "
              "or cut short."),
             ("cut short", good[:-8],
              "This link cannot be played: its data does not decompress, so the link is damaged "
              "or cut short."),
+            ("inflates past the largest recording", link_to(self.server, b"\n" * (largest + 1)),
+             "This link cannot be played: its recording is too large."),
+            # The largest recording itself reaches the game's reader, which says what is wrong.
+            ("inflates to the largest recording",
+             link_to(self.server, header + b"\n" * (largest - len(header))),
+             'This link cannot be played: line 2: expected the seed, "# seed" and a decimal '
+             "number."),
             ("not a recording", link_to(self.server, b"hello\n"),
              f"This link cannot be played: {NOT_A_RECORDING}."),
             ("a recording without its end", link_to(self.server, whole[:whole.index(b"# end")]),
