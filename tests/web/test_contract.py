@@ -72,8 +72,10 @@ def defined_in_sources():
 
 
 def served_page_files():
-    """{name: text} of the page's own files as served: index.html and its scripts."""
-    paths = [os.path.join(WEB_BUILD, "index.html")] + [
+    """{name: text} of the page's own files as served: index.html, its stylesheets and its
+    scripts."""
+    paths = [os.path.join(WEB_BUILD, "index.html")] + glob.glob(
+        os.path.join(WEB_BUILD, "*.css")) + [
         path for path in glob.glob(os.path.join(WEB_BUILD, "*.js"))
         if os.path.basename(path) != "ailen.js"]  # the module itself, Emscripten's
     return {os.path.basename(path): source(path) for path in paths}
