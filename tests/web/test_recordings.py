@@ -1,6 +1,9 @@
 """Recordings in the page: a game played in the page replays to the same end and picture in the
 desktop's ailen-replay and from its link in a fresh browser; the desktop's recordings play in the
-page to the desktop replay's pictures; damaged links and files are refused with a message.
+page to the desktop replay's pictures; a ten-minute game and a link just under the limit play to
+their end; a watch closed before its last picture ends on the picture its player saw; Copy link
+reaches the clipboard; Download and Copy link say when nothing is recorded yet; full screen while
+watching behaves as while playing; damaged links and files are refused with a message.
 
 Run after scripts/web and a native build with ailen-replay (scripts/test builds it in
 build/optimised) with:
@@ -9,6 +12,7 @@ cd tests && AILEN_REPLAY=../build/optimised/app/ailen-replay /usr/bin/python3 -m
 
 import base64
 import os
+import random
 import shutil
 import subprocess
 import tempfile
@@ -21,11 +25,12 @@ from selenium.webdriver.common.keys import Keys
 
 from harness import REPO
 from harness.browser import Browser
-from harness.page_fixture import PageFixture, link_to, ship_at
+from harness.page_fixture import PageFixture, link_to, recording_in_link, ship_at
 from harness.pictures import png_picture, rows_differing
 
 REPLAY = os.environ.get("AILEN_REPLAY",
                         os.path.join(REPO, "build", "optimised", "app", "ailen-replay"))
+GOLDEN = os.path.join(REPO, "tests", "replay")
 ENDED_LINE = "The recording has ended. Press Enter to close."
 # The line's text row, below the game's 24.
 ENDED_LINE_ROWS = range(24 * 16, 25 * 16)
@@ -90,6 +95,29 @@ class RecordingFixture(PageFixture):
     def open_file(self, path):
         """Opens a file with Open recording…, as a player picks it."""
         self.browser.driver.find_element(By.ID, "recording-file").send_keys(path)
+
+    def watch_file(self, path):
+        """Opens a recording's file and waits until the page has started watching it."""
+        self.browser.driver.execute_script("window.earlierGame = window.ailenGame")
+        self.open_file(path)
+        self.assertTrue(self.browser.wait_until(lambda: self.browser.driver.execute_script(
+            "return window.ailenGame !== window.earlierGame")),
+            "the page did not start watching")
+
+    def watch_link(self, link):
+        """Opens a link in a new document (one that differs only in its fragment would not load
+        anew) and waits until the page watches it."""
+        self.browser.driver.get("about:blank")
+        self.browser.open(link)
+        status = self.browser.element("status")
+        self.assertTrue(self.browser.wait_until(lambda: status.text.startswith("Watching")),
+                        status.text)
+
+    def go_unpaced(self):
+        for _ in range(4):
+            self.browser.element("faster").click()
+        pace = self.browser.element("pace")
+        self.assertTrue(self.browser.wait_until(lambda: pace.text == "unpaced"), pace.text)
 
 
 class SharedGameTest(RecordingFixture):
@@ -173,14 +201,14 @@ class SharedGameTest(RecordingFixture):
 
 class DesktopRecordingTest(RecordingFixture):
     def test_desktop_recordings_play_in_the_page_to_the_desktop_replays_last_picture(self):
-        made = replay("--seed", "9", "--keys", os.path.join(REPO, "tests", "replay", "win.keys"),
+        made = replay("--seed", "9", "--keys", os.path.join(GOLDEN, "win.keys"),
                       "--frames", "40", "--record", self.path("frame_40.txt"))
         self.assertEqual(made.returncode, 0, made.stderr)
         # Recordings that end where no prompt shows a typed character: there the watched game
         # stops with its cursor drawn or not, as the clock has it, and the replay types on.
         cases = [
             ("a game over, recorded by the desktop game",
-             os.path.join(REPO, "tests", "replay", "game_over.recording")),
+             os.path.join(GOLDEN, "game_over.recording")),
             ("a game cut at frame 40 by ailen-replay", self.path("frame_40.txt")),
         ]
         # Each file is opened in the page while what the one before left is still on it.
@@ -188,18 +216,186 @@ class DesktopRecordingTest(RecordingFixture):
             with self.subTest(name):
                 played = replay("--recording", recording, "--screenshot", self.path("replay.png"))
                 self.assertEqual(played.returncode, 0, played.stderr)
-                self.browser.driver.execute_script("window.earlierGame = window.ailenGame")
-                self.open_file(recording)
-                self.assertTrue(self.browser.wait_until(lambda: self.browser.driver.execute_script(
-                    "return window.ailenGame !== window.earlierGame")),
-                    "the page did not start watching")
-                for _ in range(4):
-                    self.browser.element("faster").click()
-                pace = self.browser.element("pace")
-                self.assertTrue(self.browser.wait_until(lambda: pace.text == "unpaced"), pace.text)
+                self.watch_file(recording)
+                self.go_unpaced()
                 picture = self.wait_for_watch_end(self.browser)
                 self.assertEqual(rows_differing(picture, png_picture(self.path("replay.png")),
                                                 ENDED_LINE_ROWS), [])
+
+
+def wandering_key_script(path, last_frame):
+    """A key script up to `last_frame`, the same on every run: one to three of the moving and
+    firing keys about every 60 frames, a ship that wanders and fires as a player's might (from
+    the default seed it is never hit this long)."""
+    rng = random.Random(18)
+    frame = 1
+    with open(path, "w") as script:
+        while frame < last_frame:
+            frame += rng.randint(1, 120)
+            keys = "".join(rng.choice("wxads") for _ in range(rng.randint(1, 3)))
+            script.write(f"{frame} {keys}\n")
+
+
+class LongLinkTest(RecordingFixture):
+    def record(self, keys, frames, name):
+        """ailen-replay's recording of the key script's first `frames` frames, and the picture
+        the run ends on."""
+        recording, screenshot = self.path(f"{name}.txt"), self.path(f"{name}.png")
+        made = replay("--keys", keys, "--frames", str(frames), "--record", recording,
+                      "--screenshot", screenshot)
+        self.assertEqual(made.returncode, 0, made.stderr)
+        with open(recording, "rb") as file:
+            return file.read(), png_picture(screenshot)
+
+    def test_a_ten_minute_game_and_a_link_just_under_the_limit_play_to_their_end(self):
+        limit = self.page_export("recordings.js", "LINK_LIMIT")
+        keys = self.path("wandering.keys")
+        wandering_key_script(keys, 500000)
+        # Ten minutes at the page's pace of 200 frames a second.
+        ten_minutes = self.record(keys, 120000, "ten_minutes")
+        self.assertIn(b"\n# end closed frames 120000 ", ten_minutes[0])
+        # A link grows with the frames recorded, nearly in proportion: a few tries find a game
+        # whose link falls within 200 characters of the limit.
+        address = len(self.server.url + "#watch=")
+        frames, near_the_limit = 120000, ten_minutes
+        for _ in range(4):
+            length = len(link_to(self.server, near_the_limit[0]))
+            if limit - 200 < length <= limit:
+                break
+            frames = frames * (limit - 100 - address) // (length - address)
+            near_the_limit = self.record(keys, frames, "near_the_limit")
+        self.assertTrue(limit - 200 < length <= limit, f"{length} characters")
+        for name, (recording, replayed) in (("a ten-minute game", ten_minutes),
+                                            (f"a link of {length} characters", near_the_limit)):
+            with self.subTest(name):
+                self.watch_link(link_to(self.server, recording))
+                self.go_unpaced()
+                picture = self.wait_for_watch_end(self.browser)
+                self.assertEqual(rows_differing(picture, replayed, ENDED_LINE_ROWS), [])
+
+
+class WatchEndTest(RecordingFixture):
+    def test_a_watch_closed_before_its_last_picture_ends_on_the_picture_its_player_saw(self):
+        # Closed in frame 500 before that frame's picture reached the window: shown 499.
+        with open(os.path.join(GOLDEN, "closed_in_play.recording"), "rb") as file:
+            self.watch_link(link_to(self.server, file.read()))
+        picture = self.wait_for_watch_end(self.browser)
+        below_the_game = range(ENDED_LINE_ROWS.start, picture.height)
+        seen = png_picture(os.path.join(GOLDEN, "game_over_frame_499.png"))
+        drawn_last = png_picture(os.path.join(GOLDEN, "game_over_frame_500.png"))
+        self.assertEqual(rows_differing(picture, seen, below_the_game), [])
+        self.assertNotEqual(rows_differing(picture, drawn_last, below_the_game), [],
+                            "frame 500's picture cannot be told from frame 499's")
+
+
+class ClipboardTest(RecordingFixture):
+    def test_copy_link_puts_the_pages_link_on_the_clipboard_and_it_watches_the_same_game(self):
+        self.browser.allow_clipboard(self.server.url)
+        recording = os.path.join(GOLDEN, "game_over.recording")
+        self.watch_file(recording)
+        self.browser.element("copy-link").click()
+        status = self.browser.element("status")
+        self.assertTrue(self.browser.wait_until(
+            lambda: status.text == "The link to this game is copied."), status.text)
+        link = self.browser.element("link").get_attribute("value")
+        self.assertEqual(self.browser.clipboard_text(), link)
+        self.assertTrue(link.startswith(self.server.url + "#watch="), link)
+        with open(recording, "rb") as file:
+            self.assertEqual(recording_in_link(link), file.read())
+        played = replay("--recording", recording, "--screenshot", self.path("replay.png"))
+        self.assertEqual(played.returncode, 0, played.stderr)
+        self.watch_link(link)
+        self.go_unpaced()
+        picture = self.wait_for_watch_end(self.browser)
+        self.assertEqual(rows_differing(picture, png_picture(self.path("replay.png")),
+                                        ENDED_LINE_ROWS), [])
+
+
+# Holds the page's clock at the start of its second. The game begins (and begins recording) on
+# the edge of a second, so it waits until the test lets the clock go on.
+HOLD_THE_SECOND = """
+window.secondHeld = true;
+const millisecondsOf = Date.prototype.getMilliseconds;
+Date.prototype.getMilliseconds = function () {
+  return window.secondHeld ? 0 : millisecondsOf.call(this);
+};
+"""
+
+
+class NotYetRecordedTest(RecordingFixture):
+    new_document_script = HOLD_THE_SECOND
+
+    def test_download_and_copy_link_before_the_recording_begins_say_so(self):
+        download = self.browser.element("download")
+        self.assertTrue(self.browser.wait_until(lambda: download.is_enabled()),
+                        "the game did not start")
+        status = self.browser.element("status")
+        for button in ("download", "copy-link"):
+            with self.subTest(button):
+                self.browser.driver.execute_script("arguments[0].textContent = ''", status)
+                self.browser.element(button).click()
+                self.assertTrue(self.browser.wait_until(
+                    lambda: status.text == "Nothing is recorded yet."), status.text)
+        self.assertFalse(self.browser.element("link").is_displayed())
+        # The clock goes on: the game begins its recording, and Download saves it.
+        self.browser.driver.execute_script("window.secondHeld = false")
+        self.assertTrue(self.browser.wait_until(self.page_recording), "no recording began")
+        with open(self.download("download")) as saved:
+            self.assertEqual(saved.readline(), "# ailen recording 1\n")
+
+
+class FullScreenWhileWatchingTest(RecordingFixture):
+    def placed(self):
+        """Whether the page is in full screen, the picture's place on the page, and the page's
+        size."""
+        return self.browser.driver.execute_script(
+            "const r = arguments[0].getBoundingClientRect();"
+            "return [!!document.fullscreenElement, r.left, r.top, r.width, r.height, innerWidth,"
+            " innerHeight];", self.browser.canvas)
+
+    def screen_modes(self, steps):
+        """The picture's place after each step: full screen after all but the last. A step into
+        or out of full screen is over once the page has handled the browser's change (the
+        test's listener, added after the page's, has counted it); the others place the picture
+        at once."""
+        driver = self.browser.driver
+        driver.execute_script(
+            "if (!('fullScreenChanges' in window)) { window.fullScreenChanges = 0;"
+            " document.addEventListener('fullscreenchange', () => fullScreenChanges++); }")
+        changes = lambda: driver.execute_script("return fullScreenChanges")
+        places = []
+        for count, step in enumerate(steps, 1):
+            in_full_screen = count < len(steps)
+            expected = changes() + (self.placed()[0] != in_full_screen)
+            step()
+            self.assertTrue(self.browser.wait_until(
+                lambda: changes() == expected and self.placed()[0] == in_full_screen),
+                f"step {count}: {self.placed()}")
+            places.append(self.placed())
+        return places
+
+    def test_full_screen_while_watching_behaves_as_while_playing(self):
+        alt_enter = lambda: self.press_with(Keys.ALT, Keys.ENTER)
+        # In full screen the picture covers the button; the browser's Escape leaves it.
+        button = lambda: self.browser.element("full-screen").click()
+        escape = lambda: self.browser.driver.execute_script("document.exitFullscreen()")
+        cases = [
+            ("Alt+Enter, through the four full screens and back", [alt_enter] * 5),
+            ("the full-screen button, and Escape", [button, escape]),
+        ]
+        for name, steps in cases:
+            with self.subTest(name):
+                self.browser.open(self.server.url)
+                self.wait_for(lambda p: p.text_at(1, 1, "Level 1"), "no banner")
+                in_the_page = self.placed()
+                playing = self.screen_modes(steps)
+                # First one to one in the middle of the screen, and at last back in the page.
+                width, height = playing[0][5:]
+                self.assertEqual(playing[0], [True, (width - 499) // 2, (height - 415) // 2, 499,
+                                              415, width, height])
+                self.assertEqual(playing[-1], in_the_page)
+                self.watch_file(os.path.join(GOLDEN, "game_over.recording"))
+                self.assertEqual(self.screen_modes(steps), playing)
 
 
 # Each row: what the player opens, and what the page says. Links are opened in a fresh page;
