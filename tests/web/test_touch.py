@@ -89,18 +89,27 @@ class PhoneTest(PhoneFixture):
         self.assertLess(frames_with(recording, "s")[0], frames_with(recording, "x")[-1],
                         "no s came while the pad repeated")
 
-        # Fire still held repeats too: the firing ship shows where the pad's keys left it, five
-        # pixels down for each x the game took.
+        # However long a busy machine kept the pad held, the keyboard's w brings the ship back
+        # into the picture (its 46 rows of 415), five at a time, Fire still held.
+        while 200 + 5 * (taken("x") - taken("w")) > 300:
+            raised = taken("w") + 5
+            self.press(*"wwwww")
+            self.assertTrue(self.browser.wait_until(lambda: taken("w") >= raised),
+                            "the game did not take the keyboard's w")
+
+        # Fire still held repeats too: the firing ship shows where the keys left it, five pixels
+        # down for each x the game took (and up for each w).
         moved = []
 
         def firing_where_moved(picture):
-            moved[:] = [taken("x")]
-            return firing_ship_at(200, 200 + 5 * moved[0])(picture)
+            moved[:] = [taken("x"), taken("w")]
+            return firing_ship_at(200, 200 + 5 * (moved[0] - moved[1]))(picture)
 
         self.wait_for(firing_where_moved, "no firing ship five pixels down for each x")
         self.browser.touch("touchEnd")
-        self.wait_for(ship_at(200, 200 + 5 * moved[0]), "the ship moved after the pad was let go")
-        self.assertEqual(taken("x"), moved[0])
+        self.wait_for(ship_at(200, 200 + 5 * (moved[0] - moved[1])),
+                      "the ship moved after the pad was let go")
+        self.assertEqual([taken("x"), taken("w")], moved)
         self.assert_not_scrolled()
 
     def test_the_pad_presses_the_keys_of_the_touchs_direction(self):
