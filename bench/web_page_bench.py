@@ -1,10 +1,13 @@
 """Measures the web build in headless Chromium: the download size gzipped, the time from page
 load to the banner (over several loads), the length of the link that shares a typical game and a
-long one, frames per second and Chromium's processor use at the default pace and unpaced.
+long one, frames per second and Chromium's processor use at the default pace and unpaced, and what
+a stranger's link or file costs the tab: the renderer's peak memory and the longest time its thread
+is blocked, for a link that inflates far past the recording limit, a file of empty lines at the
+limit and a valid recording just under it.
 
 Run after scripts/web, with ailen-replay built (it records the long game), from the repository's
 folder, with the tests' harness package on Python's path:
-PYTHONPATH=tests AILEN_REPLAY=build/optimised/app/ailen-replay /usr/bin/python3 bench/web_page_bench.py [--seconds S]
+PYTHONPATH=tests AILEN_REPLAY=build/optimised/app/ailen-replay /usr/bin/python3 bench/web_page_bench.py [--seconds S] [--costs-only] [--repeats N]
 """
 
 import argparse
@@ -21,6 +24,7 @@ from selenium.webdriver.common.keys import Keys
 
 from harness import REPO
 from harness.browser import WEB_BUILD, Browser, StaticServer
+from harness.page_fixture import link_to
 
 REPLAY = os.environ.get("AILEN_REPLAY",
                         os.path.join(REPO, "build", "optimised", "app", "ailen-replay"))
@@ -67,24 +71,32 @@ def descendants(root):
     return found
 
 
-def processor_seconds(browser):
-    """User and system time so far of this browser's Chromium processes, in seconds, by process
-    type: the renderer runs the page and the game, the GPU process composites (in software
-    here)."""
-    seconds = {"renderer": 0.0, "gpu-process": 0.0, "other": 0.0}
+def chromium_processes(browser):
+    """(pid, type) of this browser's Chromium processes: renderer, gpu-process or other."""
     for pid in descendants(browser.driver.service.process.pid):
         try:
             with open(f"/proc/{pid}/cmdline", "rb") as cmdline:
                 # Chromium's child processes may rewrite their command line into one string.
                 arguments = cmdline.read().replace(b"\0", b" ").split()
-            with open(f"/proc/{pid}/stat") as stat:
-                fields = stat.read().rsplit(")", 1)[1].split()
         except OSError:
             continue
         if not arguments or not arguments[0].endswith(b"chromium"):
             continue
         kind = next((a[7:].decode() for a in arguments if a.startswith(b"--type=")), "other")
-        kind = kind if kind in seconds else "other"
+        yield pid, kind if kind in ("renderer", "gpu-process") else "other"
+
+
+def processor_seconds(browser):
+    """User and system time so far of this browser's Chromium processes, in seconds, by process
+    type: the renderer runs the page and the game, the GPU process composites (in software
+    here)."""
+    seconds = {"renderer": 0.0, "gpu-process": 0.0, "other": 0.0}
+    for pid, kind in chromium_processes(browser):
+        try:
+            with open(f"/proc/{pid}/stat") as stat:
+                fields = stat.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
         seconds[kind] += (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
     return seconds
 
@@ -132,13 +144,161 @@ def link_length(browser, server, recording):
     return len(field.get_attribute("value")), len(server.url)
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--seconds", type=float, default=10)
-    parser.add_argument("--loads", type=int, default=5)
-    args = parser.parse_args()
+# In the page: the longest task its thread ran (the Long Tasks API reports those over 50 ms) and
+# the longest gap between the turns of a chain of timers, which sees shorter ones too.
+WATCH_THE_THREAD = """
+window.benchLongest = {task: 0, gap: 0};
+new PerformanceObserver((list) => {
+  for (const entry of list.getEntries()) {
+    benchLongest.task = Math.max(benchLongest.task, entry.duration);
+  }
+}).observe({type: "longtask"});
+let last = performance.now();
+(function turn() {
+  const now = performance.now();
+  benchLongest.gap = Math.max(benchLongest.gap, now - last);
+  last = now;
+  setTimeout(turn, 0);
+})();
+"""
+
+
+def page_constant(browser, name):
+    """A constant that web/recordings.js exports."""
+    return browser.driver.execute_async_script(
+        "const done = arguments[arguments.length - 1];"
+        "import('./recordings.js').then((module) => done(module[arguments[0]]));", name)
+
+
+def memory_kb(pid, field):
+    with open(f"/proc/{pid}/status") as status:
+        return next(int(line.split()[1]) for line in status if line.startswith(field + ":"))
+
+
+def renderers(browser):
+    return [pid for pid, kind in chromium_processes(browser) if kind == "renderer"]
+
+
+def reset_peak_memory(browser):
+    """Each renderer's resident memory now, with its peak set back to it (the kernel's
+    clear_refs): {pid: kB}."""
+    now = {}
+    for pid in renderers(browser):
+        with open(f"/proc/{pid}/clear_refs", "w") as clear:
+            clear.write("5")
+        now[pid] = memory_kb(pid, "VmRSS")
+    return now
+
+
+def peak_memory(browser, before):
+    """The page's renderer (the one whose peak rose most since the reset): its peak resident
+    memory, and its rise over what it held at the reset, in MB."""
+    peaks = {pid: memory_kb(pid, "VmHWM") for pid in renderers(browser) if pid in before}
+    page = max(peaks, key=lambda pid: peaks[pid] - before[pid])
+    return peaks[page] / 1024, (peaks[page] - before[page]) / 1024
+
+
+def bomb_link(server, limit):
+    """The longest link of at most `limit` characters to zeros, which inflate to about a thousand
+    times the link's length, and how many zeros it carries."""
+    fits = lambda zeros: len(link_to(server, bytes(zeros))) <= limit
+    low, high = 0, limit * 1100
+    while low < high:  # the most zeros whose link fits
+        middle = (low + high + 1) // 2
+        low, high = (middle, high) if fits(middle) else (low, middle - 1)
+    return link_to(server, bytes(low)), low
+
+
+def recording_at_most(folder, limit):
+    """A valid recording just under `limit` bytes: a key line in every frame, the ship moving at
+    random from seed 4 (it stays clear of the beams this long), as ailen-replay records it."""
+    rng = random.Random(4)
+    frames = int(limit / 9.8)  # its lines are about 9.7 bytes each
+    script_path, recording = os.path.join(folder, "big.keys"), os.path.join(folder, "big.txt")
+    with open(script_path, "w") as script:
+        for frame in range(1, frames + 1):
+            keys = "".join(rng.choice("wxads") for _ in range(rng.randint(1, 3)))
+            script.write(f"{frame} {keys}\n")
+    subprocess.run([REPLAY, "--seed", "43200", "--keys", script_path, "--frames", str(frames),
+                    "--record", recording], check=True, capture_output=True)
+    return recording
+
+
+def cost_of(server, act, finished):
+    """What `act(browser)` costs a page in which a game plays, until `finished(browser)`: the
+    renderer's peak memory and its rise over the use before, in MB, the longest task and timer
+    gap, in ms, and what the page then says; None if it never finished."""
+    browser = Browser()
+    try:
+        browser.driver.set_script_timeout(30)
+        browser.open(server.url)
+        browser.wait_until(lambda: browser.driver.execute_script(
+            "return !!window.ailenGame && ailenGame._web_frames_begun() > 0"))
+        browser.driver.execute_script(WATCH_THE_THREAD + "window.benchEarlier = window.ailenGame;")
+        time.sleep(0.5)
+        browser.driver.execute_script("benchLongest.task = benchLongest.gap = 0")
+        before = reset_peak_memory(browser)
+        act(browser)
+        if not browser.wait_until(lambda: finished(browser), timeout=300):
+            return None
+        time.sleep(1)  # what follows at once belongs to it too
+        longest = browser.driver.execute_script("return benchLongest")
+        return (*peak_memory(browser, before), longest["task"], longest["gap"],
+                browser.element("status").text)
+    finally:
+        browser.stop()
+
+
+def recording_costs(server, repeats):
+    """What a link or a file that a stranger hands the page costs it, each measured `repeats`
+    times in a fresh browser. A link arrives as the page's new address (its fragment changed)
+    while a game plays, so that the page's own start is not counted."""
+    browser = Browser()
+    try:
+        browser.open(server.url)
+        link_limit = page_constant(browser, "LINK_LIMIT")
+        recording_limit = page_constant(browser, "RECORDING_LIMIT")
+    finally:
+        browser.stop()
+    said = lambda start: lambda browser: browser.element("status").text.startswith(start)
+    watching = lambda browser: browser.driver.execute_script(
+        "return window.ailenGame && ailenGame !== window.benchEarlier &&"
+        " ailenGame._web_frames_begun() > 0")
+    print("what a link or a file costs the tab (the renderer's peak memory, and its rise; the "
+          "longest task, 0 when none passed 50 ms; the longest gap in a chain of timers):")
+    with tempfile.TemporaryDirectory() as folder:
+        link, zeros = bomb_link(server, link_limit)
+        empty_lines = os.path.join(folder, "empty-lines.txt")
+        with open(empty_lines, "wb") as file:
+            header = b"# ailen recording 1\n"
+            file.write(header + b"\n" * (recording_limit - len(header)))
+        valid = recording_at_most(folder, recording_limit)
+        open_file = lambda path: lambda browser: browser.driver.find_element(
+            By.ID, "recording-file").send_keys(path)
+        cases = [
+            ("nothing, the game at its first prompt (for comparison)", lambda browser: None,
+             lambda browser: True),
+            (f"a link of {len(link)} characters that inflates to {zeros / 1e6:.1f} MB",
+             lambda browser: browser.driver.execute_script("location.href = arguments[0]", link),
+             said("This link")),
+            (f"a file of {recording_limit} bytes of empty lines",
+             open_file(empty_lines), said("empty-lines.txt")),
+            (f"a valid recording of {os.path.getsize(valid)} bytes, watched from its file",
+             open_file(valid), watching),
+        ]
+        for name, act, finished in cases:
+            runs = [cost_of(server, act, finished) for _ in range(repeats)]
+            if None in runs:
+                print(f"  {name}: never finished")
+                continue
+            values = lambda at, unit: ", ".join(f"{run[at]:.0f}" for run in runs) + f" {unit}"
+            print(f"  {name}: peak {values(0, 'MB')} (+{values(1, 'MB')}); longest task "
+                  f"{values(2, 'ms')}; longest gap {values(3, 'ms')}; {runs[-1][4]!r}")
+
+
+def measure_page(server, args):
+    """The download, the load, the links' lengths, and the frames and processor use."""
     print(f"download, gzipped: {gzipped_size(WEB_BUILD)} bytes")
-    server = StaticServer(WEB_BUILD)
     browser = Browser()
     try:
         browser.driver.set_script_timeout(30)
@@ -172,6 +332,23 @@ def main():
             print(f"{pace}: {fps:.0f} frames per second, Chromium at {cpu} of one core")
     finally:
         browser.stop()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--seconds", type=float, default=10)
+    parser.add_argument("--loads", type=int, default=5)
+    parser.add_argument("--costs-only", action="store_true",
+                        help="measure only what a stranger's link or file costs the tab")
+    parser.add_argument("--repeats", type=int, default=3,
+                        help="how often each link or file is measured")
+    args = parser.parse_args()
+    server = StaticServer(WEB_BUILD)
+    try:
+        if not args.costs_only:
+            measure_page(server, args)
+        recording_costs(server, args.repeats)
+    finally:
         server.stop()
 
 
