@@ -28,7 +28,7 @@ import sys
 
 DEFAULT_BIOS = "/usr/share/seabios/vgabios-stdvga.bin"
 REPO = pathlib.Path(__file__).resolve().parent.parent
-TABLE_OUTPUT = REPO / "platform" / "font_8x16.cpp"
+TABLE_OUTPUT = REPO / "platform" / "text" / "font_8x16.cpp"
 DATA_OUTPUT = REPO / "tests" / "data" / "font_8x16.bin"
 
 GLYPHS = 256
