@@ -45,7 +45,7 @@ class PolicyFixture(PageFixture):
 
 
 class NoViolationTest(PolicyFixture):
-    def test_a_game_its_manifest_and_worker_a_download_a_copied_link_a_file_and_links_meet_no_violation(self):
+    def test_a_game_its_manifest_worker_download_and_link_a_file_and_links_meet_no_violation(self):
         folder = tempfile.mkdtemp(prefix="ailen-web-policy-")
         self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
         self.browser.save_downloads_in(folder)
