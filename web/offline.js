@@ -3,10 +3,11 @@
 // workers (an address that is not secure, a browser without them) or the registration fails,
 // the page works as it always did, from the network.
 function register() {
-  // The worker's script and the list it imports always come past the HTTP cache, so that a new
-  // build is found on the first visit that has a network.
+  // Once registered, the browser checks for a new build at each visit. The worker's script and
+  // the list it imports then always come past the HTTP cache, so that a new build is found on
+  // the first visit that has a network.
   navigator.serviceWorker.register("offline_worker.js", {scope: "./", updateViaCache: "none"})
-    .catch((error) => console.warn(`The page will not be kept for offline play: ${error}`));
+    .catch((error) => console.warn(`The offline worker is not registered or updated: ${error}`));
 }
 
 if ("serviceWorker" in navigator) {

@@ -125,9 +125,12 @@ class AppTest(AppFixture):
             "const done = arguments[arguments.length - 1];"
             "fetch('nothing-here.txt').then(() => done('answered'), () => done('failed'));"),
             "failed")
-        self.assertEqual([entry["message"].split(" - ", 1)[1]
-                          for entry in self.browser.console_errors()],
-                         ["Failed to load resource: net::ERR_CONNECTION_REFUSED"])
+        # The console reports the refused request, and only it.
+        reported = []
+        self.browser.wait_until(lambda: reported.extend(
+            entry["message"] for entry in self.browser.console_errors()) or reported)
+        self.assertEqual([(message.split()[0], message.split()[-1]) for message in reported],
+                         [(self.url + "nothing-here.txt", "net::ERR_CONNECTION_REFUSED")])
         self.open_page(link)
         self.wait_for_watching()
         self.open_page()
