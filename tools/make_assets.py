@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Draws the game's ten pictures into assets/, their contact sheet into docs/assets.png and the
+"""Draws the game's ten pictures into assets/, their contact sheet into docs/assets.png, the
 desktop icons, the alien at the icon theme's usual sizes, into desktop/icons/, with the same
-sizes in one Windows icon file (ailen.ico) for the Windows programs.
+sizes in one Windows icon file (ailen.ico) for the Windows programs, and the page's icons into
+web/: the alien at the sizes browsers install an app with, and a maskable one, the alien inside
+the safe zone on black, which a phone may cut to any shape.
 
     python3 tools/make_assets.py           writes the files
     python3 tools/make_assets.py --check   draws them into a temporary folder and compares them
@@ -24,6 +26,7 @@ import ico  # noqa: E402
 import png  # noqa: E402
 from alien import alien  # noqa: E402
 from beam import beam  # noqa: E402
+from raster import Image  # noqa: E402
 from explosion import explosion  # noqa: E402
 from sheet import contact_sheet  # noqa: E402
 from ship import ship, ship_firing  # noqa: E402
@@ -35,6 +38,13 @@ SHEET = Path("docs") / "assets.png"
 ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
 ICONS = Path("desktop") / "icons"
 ALIEN_SIZE = 52  # the size the alien is drawn for in the game
+WEB_ICONS = Path("web")
+WEB_ICON_SIZES = (192, 512)
+MASKABLE_SIZE = 512
+# A maskable icon keeps what matters in the central circle of 80% of its width; the alien's
+# pixels reach at most 32 drawing units from its centre (the halo's rim and the claws).
+SAFE_ZONE = 0.8
+ALIEN_REACH = 32
 
 
 def read_manifest():
@@ -73,7 +83,27 @@ def write_all(root):
         written.append(path)
     (root / ICONS / "ailen.ico").write_bytes(ico.encode(icons))
     written.append(ICONS / "ailen.ico")
+    (root / WEB_ICONS).mkdir(parents=True, exist_ok=True)
+    for size in WEB_ICON_SIZES:
+        written.append(write_png(root, WEB_ICONS / ("icon-%d.png" % size),
+                                 alien(size, size, zoom=size / ALIEN_SIZE)))
+    written.append(write_png(root, WEB_ICONS / ("icon-maskable-%d.png" % MASKABLE_SIZE),
+                             maskable_alien(MASKABLE_SIZE)))
     return written
+
+
+def maskable_alien(size):
+    """The alien at a whole zoom that keeps it inside the safe zone, centred on opaque black."""
+    zoom = int(size * SAFE_ZONE / 2 / ALIEN_REACH)
+    drawn = ALIEN_SIZE * zoom
+    icon = Image(size, size, background=(0, 0, 0, 1.0))
+    icon.over(alien(drawn, drawn, zoom=zoom), (size - drawn) // 2, (size - drawn) // 2)
+    return icon
+
+
+def write_png(root, path, image):
+    (root / path).write_bytes(png.encode(image.width, image.height, image.rgba8()))
+    return path
 
 
 def check():

@@ -8,6 +8,7 @@ import functools
 import http.server
 import os
 import shutil
+import socket
 import subprocess
 import tempfile
 import threading
@@ -44,6 +45,31 @@ class StaticServer:
     def stop(self):
         self.server.shutdown()
         self.server.server_close()
+
+
+class ClosingServer(StaticServer):
+    """A StaticServer whose stop also drops the connections it has accepted: a browser keeps
+    some open, idle, for its next requests, and their threads would answer them after the
+    stop."""
+
+    def __init__(self, folder):
+        super().__init__(folder)
+        self.connections = []
+        accept = self.server.process_request
+
+        def process_request(connection, address):
+            self.connections.append(connection)
+            accept(connection, address)
+
+        self.server.process_request = process_request
+
+    def stop(self):
+        super().stop()
+        for connection in self.connections:
+            try:
+                connection.shutdown(socket.SHUT_RDWR)
+            except OSError:
+                pass  # closed already
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):

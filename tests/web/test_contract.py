@@ -12,11 +12,15 @@ Run after scripts/web, from tests/: python3 -m unittest -v web.test_contract
 import glob
 import os
 import re
+import sys
 import unittest
 
 from harness import REPO
 from harness.browser import WEB_BUILD
 from harness.page_fixture import PageFixture
+
+sys.path.insert(0, os.path.join(REPO, "tools"))
+import page_offline  # noqa: E402
 
 # A recording the game reads without complaint.
 RECORDING = (b"# ailen recording 1\n# seed 9\n# prompt 0 \\r\n"
@@ -73,11 +77,13 @@ def defined_in_sources():
 
 def served_page_files():
     """{name: text} of the page's own files as served: index.html, its stylesheets and its
-    scripts."""
+    scripts, but those the build writes: the module itself, Emscripten's, and the offline
+    worker's list of the build's files."""
+    written_by_the_build = {"ailen.js", page_offline.LIST}
     paths = [os.path.join(WEB_BUILD, "index.html")] + glob.glob(
         os.path.join(WEB_BUILD, "*.css")) + [
         path for path in glob.glob(os.path.join(WEB_BUILD, "*.js"))
-        if os.path.basename(path) != "ailen.js"]  # the module itself, Emscripten's
+        if os.path.basename(path) not in written_by_the_build]
     return {os.path.basename(path): source(path) for path in paths}
 
 
@@ -121,6 +127,10 @@ class ContractInSourcesTest(unittest.TestCase):
 
 
 class ContractInPageTest(PageFixture):
+    # The offline worker downloads every file of the folder: without it, the server sees what the
+    # page itself asks for.
+    new_document_script = "delete Navigator.prototype.serviceWorker;"
+
     def run_in_page(self, script, *arguments):
         """Runs `script`, an async function's body given `args`, in the page; what it returns."""
         return self.browser.driver.execute_async_script(
@@ -147,10 +157,14 @@ class ContractInPageTest(PageFixture):
         self.assertEqual(self.run_in_page(
             "return Object.keys((await import('./game.js')).KeyResult);"), facts["keyResults"])
 
-        # The class's server has served every page of its tests.
+        # The class's server has served every page of its tests; the page's icons aside.
+        icons = set(self.browser.driver.execute_script(
+            "return [...document.querySelectorAll('link[rel~=\"icon\"]')]"
+            ".map((link) => link.getAttribute('href'))"))
+
         def pictures_fetched():
             return sorted({line.split()[1][1:] for line in self.server.requested
-                           if line.split()[1].endswith(".png")})
+                           if line.split()[1].endswith(".png")} - icons)
 
         self.assertTrue(self.browser.wait_until(
             lambda: pictures_fetched() == sorted(facts["pictures"])), pictures_fetched())

@@ -1,7 +1,7 @@
 """The page's Content-Security-Policy: the page declares it before anything it governs, it refuses
-what the page never does (inline scripts and styles, strings run as code, pictures from files,
-other sites, frames, workers, a base address, forms), and a game, a download, a copied link, a
-file, a link and a refused link meet no refusal.
+what the page never does (inline scripts and styles, strings run as code, other sites, frames,
+workers made in the page, a base address, forms), and a game, its manifest and offline worker, a
+download, a copied link, a file, a link and a refused link meet no refusal.
 
 Every document the browser opens collects the policy's violations from its start.
 
@@ -45,7 +45,7 @@ class PolicyFixture(PageFixture):
 
 
 class NoViolationTest(PolicyFixture):
-    def test_a_game_a_download_a_copied_link_a_file_and_links_meet_no_violation(self):
+    def test_a_game_its_manifest_worker_download_and_link_a_file_and_links_meet_no_violation(self):
         folder = tempfile.mkdtemp(prefix="ailen-web-policy-")
         self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
         self.browser.save_downloads_in(folder)
@@ -65,7 +65,14 @@ class NoViolationTest(PolicyFixture):
         self.browser.driver.find_element(By.ID, "recording-file").send_keys(
             os.path.join(REPO, "tests", "replay", "game_over.recording"))
         self.wait_for_status("Watching")
-        violations = {"a game, its download and link, and a file": self.violations()}
+        # The manifest, which the browser reads when asked, and the offline worker.
+        self.assertEqual(self.browser.driver.execute_cdp_cmd("Page.getAppManifest", {})["errors"],
+                         [])
+        self.assertTrue(self.browser.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "navigator.serviceWorker.ready.then(() => done(true), () => done(false));"))
+        violations = {"a game, its manifest, worker, download and link, and a file":
+                      self.violations()}
         # The game's link, and a link the page refuses, each in a new document.
         self.open_in_new_document(link)
         self.wait_for_status("Watching")
@@ -109,8 +116,8 @@ class PolicyTest(PolicyFixture):
              "style.textContent = 'body { color: red; }'; document.head.append(style);"),
             ("a style attribute", "style-src-attr",
              "document.body.setAttribute('style', 'color: red');"),
-            ("a picture from a file of the page's own", "img-src",
-             "const picture = new Image(); picture.src = 'ailen.png';"
+            ("a picture from another site", "img-src",
+             "const picture = new Image(); picture.src = address;"
              "document.body.append(picture);"),
             ("a fetch from another site", "connect-src", "fetch(address).catch(() => {});"),
             ("a frame", "frame-src",
