@@ -37,17 +37,20 @@ navigator.serviceWorker.getRegistration().then(async (registration) =>
 """
 
 
-def gzipped_bytes(site, request_lines):
-    """What the requests cost, each file's gzipped size, and how many requests there were."""
+def gzipped_bytes(site, answers):
+    """What the requests cost, each file's gzipped size (nothing for a copy the server confirmed,
+    304), and how many requests there were."""
     total = 0
-    for line in request_lines:
+    for line, status in answers:
+        if status == 304:
+            continue
         path = unquote(urlsplit(line.split()[1]).path)
         file = os.path.join(site, path.lstrip("/"))
         if path.endswith("/"):
             file = os.path.join(file, "index.html")
         with open(file, "rb") as source:
             total += len(gzip.compress(source.read(), compresslevel=9))
-    return total, len(request_lines)
+    return total, len(answers)
 
 
 def banner_time(browser, address):
@@ -76,7 +79,7 @@ def without_worker():
         banner_time(browser, server.url + SUBFOLDER)
         # Chromium asks for the icon once the page has loaded.
         wait_until(lambda: any("icon" in line for line in server.requested), "the icon asked for")
-        return gzipped_bytes(site, server.requested)
+        return gzipped_bytes(site, server.answered)
     finally:
         browser.stop()
         server.stop()
@@ -95,13 +98,13 @@ def one_run():
         address = server.url + SUBFOLDER
         first_time = banner_time(browser, address)
         wait_until(lambda: browser.driver.execute_async_script(KEPT), "kept")
-        first = gzipped_bytes(site, server.requested)
+        first = gzipped_bytes(site, server.answered)
         seen = len(server.requested)
         second_time = banner_time(browser, address)
         # The worker's check for a new build, made as the page loads, ends with the list.
         wait_until(lambda: any(page_offline.LIST in line for line in server.requested[seen:]),
                    "checked for a new build")
-        second = gzipped_bytes(site, server.requested[seen:])
+        second = gzipped_bytes(site, server.answered[seen:])
         server.stop()
         offline_time = banner_time(browser, address)
         return first, second, first_time, second_time, offline_time

@@ -21,11 +21,20 @@ async function sha256(bytes) {
   return Array.from(digest, (byte) => byte.toString(16).padStart(2, "0")).join("");
 }
 
-// One file from the server, past the HTTP cache, checked to be this build's.
-async function download(file) {
-  const response = await fetch(addressOf(file), {cache: "reload"});
+// One file of this build, or null when the server's is another's. `cache` says how far the
+// HTTP cache may serve it.
+async function fetchChecked(file, cache) {
+  const response = await fetch(addressOf(file), {cache});
   if (!response.ok || response.redirected) throw new Error(`${file}: ${response.status}`);
-  if (await sha256(await response.clone().arrayBuffer()) !== files[file]) {
+  return await sha256(await response.clone().arrayBuffer()) === files[file] ? response : null;
+}
+
+// One file from the server, checked to be this build's. The HTTP cache may answer once the
+// server confirms its copy (the page has just loaded most files, so a first visit downloads
+// them once); a copy that is still not this build's is fetched again past the cache.
+async function download(file) {
+  const response = await fetchChecked(file, "no-cache") ?? await fetchChecked(file, "reload");
+  if (response === null) {
     throw new Error(`${file} is not the file of build ${build}: the site has changed`);
   }
   return response;

@@ -32,12 +32,13 @@ CHROMIUM_FLAGS = [
 
 class StaticServer:
     """A plain static file server: no special headers, as a free host would serve the folder.
-    `requested` lists the request lines it has answered."""
+    `requested` lists the request lines it has answered, and `answered` each with its status."""
 
     def __init__(self, folder):
         handler = functools.partial(QuietHandler, directory=folder)
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.server.requested = self.requested = []
+        self.server.answered = self.answered = []
         self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
@@ -73,8 +74,9 @@ class ClosingServer(StaticServer):
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_request(self, *args):
+    def log_request(self, code, size=None):
         self.server.requested.append(self.requestline)
+        self.server.answered.append((self.requestline, int(code)))
 
     def log_message(self, *args):
         pass
