@@ -141,13 +141,21 @@ class AppTest(AppFixture):
             with self.subTest(name):
                 self.assertEqual([a for a in addresses if "#" in a or "watch" in a], [])
 
+
+class UpdateTest(AppFixture):
+    keep_file_times = False
+
     def test_a_new_build_replaces_the_old_one_whole_on_the_next_visit_with_a_network(self):
         [old_cache] = self.wait_until_kept()
         old = build_digests(self.folder)
         # A new build, whose ailen.wasm alone differs (a custom section added, which the game
         # ignores), and its list.
-        with open(os.path.join(self.folder, "ailen.wasm"), "ab") as wasm:
+        wasm_path = os.path.join(self.folder, "ailen.wasm")
+        times = os.stat(wasm_path)
+        with open(wasm_path, "ab") as wasm:
             wasm.write(b"\0\x05\x04test")
+        if self.keep_file_times:
+            os.utime(wasm_path, ns=(times.st_atime_ns, times.st_mtime_ns))
         page_offline.write_list(self.folder)
         new = build_digests(self.folder)
         self.assertNotEqual(old["ailen.wasm"], new["ailen.wasm"])
@@ -168,6 +176,17 @@ class AppTest(AppFixture):
         self.open_page()
         self.start_level()
         self.assertEqual(self.served_digests(new), new)
+        if self.keep_file_times:
+            self.assertIn(304, [status for line, status in self.server.answered
+                                if "/ailen.wasm " in line], "the server never confirmed a copy")
+
+
+class UpdateInTheSameSecondTest(UpdateTest):
+    """The new ailen.wasm keeps the old one's time, as a file rewritten within the same second
+    does: asked whether the browser's copy is current, the server says it is (304), and the
+    worker must still keep the new build's file, never the copy from the HTTP cache."""
+
+    keep_file_times = True
 
 
 class ChangedSiteTest(AppFixture):
