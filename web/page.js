@@ -1,8 +1,9 @@
 // The page around the game: loads the pictures, starts the game (played, or watching a recording
-// from a link or a file), hands it the canvas's keys and the touch controls' presses, and shows
-// what the game hands back: pictures, the run-time error dialog, and the end.
+// from a link or a file), hands it the canvas's keys and the presses of the touch controls and
+// gamepads, and shows what the game hands back: pictures, the run-time error dialog, and the end.
 import {fitPicture} from "./fit.js";
 import {Game, KeyResult, facts} from "./game.js";
+import {setUpGamepads} from "./gamepad.js";
 import {
   Refusal, download, isLink, linkTo, recordingFromFile, recordingFromLink,
 } from "./recordings.js";
@@ -250,6 +251,7 @@ screen.addEventListener("keydown", (event) => {
   if (result !== KeyResult.leaveToBrowser) event.preventDefault();
 });
 setUpTouchControls((key) => pressKey(key));
+setUpGamepads((key) => pressKey(key), say);
 
 dialogFace.addEventListener("mouseup", (event) => {
   if (!game) return;
