@@ -262,8 +262,15 @@ class GamepadTest(GamepadFixture):
         self.pads("connect", 0)
         self.hold(0, DOWN)
         self.wait_taken("x", 3, "the first gamepad's d-pad did not repeat")
+        # Start held on the second while the first holds its d-pad: one Enter, though the page
+        # looks at the first between each look at the second.
+        entered = self.recording().count("\\r")
+        self.hold(1, START)
+        self.seen(LOOKS_PAST_THE_REPEAT_DELAY)
+        self.hold(1)
         self.tap(1, LEFT_FACE)
         self.wait_taken("s", 1, "the second gamepad did not fire")
+        self.assertEqual(self.recording().count("\\r"), entered + 1)
         # The second gamepad's presses and its going leave the first one's repeat on.
         self.pads("disconnect", 1)
         repeated = self.taken("x")
