@@ -123,16 +123,33 @@ class GamepadFixture(PageFixture):
     def frames(self):
         return self.browser.driver.execute_script("return ailenGame._web_frames_begun()")
 
-    def ship_where_the_keys_put_it(self):
-        """The ship, seen where the keys the game took put it, then brought back to its start by
-        the keyboard: however long a busy machine held a key, it may have left the picture."""
+    def marked(self):
+        """The recording once the game has taken a marker, the keyboard's Enter (which moves
+        nothing in play): every key pressed before it has been taken by then."""
+        marked = self.recording().count("\\r") + 1
+        self.press(Keys.ENTER)
+        self.assertTrue(self.browser.wait_until(
+            lambda: self.recording().count("\\r") >= marked), "the marker was not taken")
         recording = self.recording()
+        self.assertEqual(recording.count("\\r"), marked, "an Enter besides the marker")
+        return recording
+
+    def ship_where_the_keys_put_it(self):
+        """The ship where the keys the game took put it, brought back to its start by the
+        keyboard: however long a busy machine held a key, it may have left the picture."""
+        recording = self.marked()
         right = self.taken("d", recording) - self.taken("a", recording)
         down = self.taken("x", recording) - self.taken("w", recording)
         back = ("a" * right if right > 0 else "d" * -right) + \
             ("w" * down if down > 0 else "x" * -down)
-        if back:
-            self.press(*back)
+        # Five at a time, each five taken before the next: the game's key ring holds 15.
+        for at in range(0, len(back), 5):
+            keys = back[at:at + 5]
+            wanted = {key: self.taken(key) + keys.count(key) for key in set(keys)}
+            self.press(*keys)
+            self.assertTrue(self.browser.wait_until(lambda: all(
+                self.taken(key) >= count for key, count in wanted.items())),
+                "the game did not take the keyboard's keys")
         self.wait_for(ship_at(200, 200), f"the ship is not {right} right and {down} down "
                       "of its start as the keys taken put it")
 
@@ -168,14 +185,9 @@ class GamepadTest(GamepadFixture):
         self.ship_where_the_keys_put_it()
 
     def assert_only_keys_taken_since(self, before, keys):
-        """After a marker (the keyboard's Enter, which the game takes in play and moves nothing),
-        every key pressed before it has been taken: `keys` each as often, and no other."""
-        marked = self.recording().count("\\r") + 1
-        self.press(Keys.ENTER)
-        self.assertTrue(self.browser.wait_until(
-            lambda: self.recording().count("\\r") >= marked), "the marker was not taken")
-        after = self.recording()
-        self.assertEqual(after.count("\\r"), marked, "an Enter besides the marker")
+        """The keys the game took since the recording `before`: `keys` each as often, and no
+        other."""
+        after = self.marked()
         taken = {key: self.taken(key, after) - self.taken(key, before) for key in "wxads"}
         self.assertEqual({key for key, count in taken.items() if count}, set(keys), taken)
         self.assertLessEqual(len({taken[key] for key in keys}), 1, taken)
