@@ -1,8 +1,9 @@
 // The page around the game: loads the pictures, starts the game (played, or watching a recording
-// from a link or a file), hands it the canvas's keys and the touch controls' presses, and shows
-// what the game hands back: pictures, the run-time error dialog, and the end.
+// from a link or a file), hands it the canvas's keys and the presses of the touch controls and
+// gamepads, and shows what the game hands back: pictures, the run-time error dialog, and the end.
 import {fitPicture} from "./fit.js";
 import {Game, KeyResult, facts} from "./game.js";
+import {setUpGamepads} from "./gamepad.js";
 import {
   Refusal, download, isLink, linkTo, recordingFromFile, recordingFromLink,
 } from "./recordings.js";
@@ -25,7 +26,8 @@ const playAgain = document.getElementById("play-again");
 const status = document.getElementById("status");
 const linkField = document.getElementById("link");
 const pace = document.getElementById("pace");
-const recordingButtons = ["download", "download-at-end", "copy-link"]
+const share = document.getElementById("share");
+const recordingButtons = ["download", "download-at-end", "copy-link", "share"]
   .map((id) => document.getElementById(id));
 
 let game = null;  // the running Game; null before it is ready and after the end
@@ -250,6 +252,7 @@ screen.addEventListener("keydown", (event) => {
   if (result !== KeyResult.leaveToBrowser) event.preventDefault();
 });
 setUpTouchControls((key) => pressKey(key));
+setUpGamepads((key) => pressKey(key), say);
 
 dialogFace.addEventListener("mouseup", (event) => {
   if (!game) return;
@@ -299,21 +302,44 @@ for (const button of recordingButtons.slice(0, 2)) {
     if (recording) download(recording);
   });
 }
+// Shows the link to the game in its field, selected for copying.
+function showLink(link) {
+  linkField.value = link;
+  linkField.hidden = false;
+  linkField.focus();
+  linkField.select();
+}
+
 document.getElementById("copy-link").addEventListener("click", async () => {
   const recording = recordingShown();
   if (!recording) return;
   try {
     const link = await linkTo(recording);
-    linkField.value = link;
-    linkField.hidden = false;
-    linkField.focus();
-    linkField.select();
+    showLink(link);
     // A browser may refuse the clipboard (an address that is not secure, a denied permission):
     // the link then waits, selected, in its field.
     await navigator.clipboard.writeText(link);
     say("The link to this game is copied.");
   } catch (error) {
     say(error instanceof Refusal ? error.message : "Copy the link from the field below.");
+  }
+});
+// The system's share sheet, where the browser has one, takes the link to any app.
+share.hidden = !navigator.share;
+share.addEventListener("click", async () => {
+  const recording = recordingShown();
+  if (!recording) return;
+  try {
+    const link = await linkTo(recording);
+    await navigator.share({url: link, title: document.title}).catch((error) => {
+      // The player closed the sheet, or the system had nowhere to share to: nothing went wrong.
+      if (error.name === "AbortError") return;
+      showLink(link);
+      throw error;
+    });
+  } catch (error) {
+    say(error instanceof Refusal ? error.message :
+      "The link could not be shared: copy it from the field below.");
   }
 });
 const fileInput = document.getElementById("recording-file");

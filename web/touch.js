@@ -3,63 +3,25 @@
 // recordings cannot tell the two apart: the game's controls take their keys from the game
 // (data-control), Enter and Pause are the browser's names of those keys (data-key).
 import {facts} from "./game.js";
+import {heldKeys, keysToward, once, repeating} from "./held_keys.js";
 
-// A held control repeats as a held key does on the desktops' defaults: GNOME and Windows wait
-// about half a second, then repeat about 30 times a second (GNOME 500 ms and every 30 ms,
-// Windows' default delay 500 ms and rate of about 30 a second; X's own default is 660 ms and 25).
-const REPEAT_DELAY_MS = 500;
-const REPEAT_INTERVAL_MS = 33;
 // The pad's still middle, as a share of its width: a thumb resting there moves nothing.
 const DEAD_ZONE = 0.12;
-// The pad's eight directions, clockwise from the right, as the keys each one presses.
-const DIRECTIONS = [["right"], ["down", "right"], ["down"], ["down", "left"], ["left"],
-  ["up", "left"], ["up"], ["up", "right"]].map((controls) => controls.map((control) =>
-  facts.controls[control]));
-
-// Presses `keys` now and, until stop() is called, again after the delay at the repeat rate.
-function hold(keys, press) {
-  const pressAll = () => keys.forEach(press);
-  pressAll();
-  let repeat = 0;
-  const wait = setTimeout(() => {
-    repeat = setInterval(pressAll, REPEAT_INTERVAL_MS);
-  }, REPEAT_DELAY_MS);
-  return () => {
-    clearTimeout(wait);
-    clearInterval(repeat);
-  };
-}
 
 // The keys for a touch at (x, y) on the pad: its direction from the pad's middle, in eighths.
 function padKeys(pad, x, y) {
   const box = pad.getBoundingClientRect();
   const dx = x - (box.left + box.width / 2);
   const dy = y - (box.top + box.height / 2);
-  if (Math.hypot(dx, dy) < box.width * DEAD_ZONE) return [];
-  const eighth = Math.round(Math.atan2(dy, dx) / (Math.PI / 4));
-  return DIRECTIONS[(eighth + 8) % 8];
-}
-
-// Presses `keys` once.
-function pressOnce(keys, press) {
-  keys.forEach(press);
-  return () => {};
+  return Math.hypot(dx, dy) < box.width * DEAD_ZONE ? [] : keysToward(dx, dy);
 }
 
 // Follows one pointer on `element` from its press to its release: `keysAt(event)` says which
-// keys it holds as it moves, `start(keys)` presses them and returns what stops their repeat. A
-// change starts the new keys at once, as a new key press would; `mark(keys)` shows them held.
+// keys it holds as it moves, `start(keys)` presses them and returns what stops their repeat (see
+// heldKeys); `mark(keys)` shows them held.
 function follow(element, keysAt, start, mark) {
   let pointer = null;
-  let held = [];
-  let stop = () => {};
-  const change = (keys) => {
-    if (keys.join() === held.join()) return;
-    stop();
-    held = keys;
-    mark(keys);
-    stop = keys.length > 0 ? start(keys) : () => {};
-  };
+  const change = heldKeys(start, mark);
   element.addEventListener("pointerdown", (event) => {
     // Keeps the focus (and the keyboard) with the game, and the browser from selecting.
     event.preventDefault();
@@ -88,8 +50,8 @@ export function setUpTouchControls(press) {
   }
   const pad = document.getElementById("touch-pad");
   const padButtons = [...pad.querySelectorAll("button")];
-  const repeating = (keys) => hold(keys, press);
-  follow(pad, (event) => padKeys(pad, event.clientX, event.clientY), repeating, (keys) => {
+  const repeat = (keys) => repeating(keys, press);
+  follow(pad, (event) => padKeys(pad, event.clientX, event.clientY), repeat, (keys) => {
     for (const button of padButtons) {
       button.classList.toggle("held", keys.includes(button.dataset.key));
     }
@@ -99,7 +61,7 @@ export function setUpTouchControls(press) {
     const key = button.dataset.key;
     // Fire repeats while held, as its held key does; Enter and Pause act once a touch, since a
     // repeated Pause would end the pause it began.
-    const start = button.dataset.control === "fire" ? repeating : (keys) => pressOnce(keys, press);
+    const start = button.dataset.control === "fire" ? repeat : (keys) => once(keys, press);
     follow(button, () => [key], start, (keys) => button.classList.toggle("held", keys.length > 0));
   }
   // A press from the keyboard or an assistive technology (a click without a pointer): one key.

@@ -93,6 +93,11 @@ class PageFixture(unittest.TestCase):
             "import(`./${arguments[0]}`).then((module) => done(module[arguments[1]]),"
             " (error) => done(`failed: ${error}`));", module, name)
 
+    def recording(self):
+        """The recording of the game the page plays, so far."""
+        return self.browser.driver.execute_script(
+            "return ailenGame.UTF8ToString(ailenGame._web_recording())")
+
     def start_level(self):
         self.wait_for(prompt_shown("Level 1"), "no banner and prompt")
         self.press(Keys.ENTER)

@@ -1,0 +1,142 @@
+"""Share in the page: where the browser has navigator.share, a Share button hands the system's share
+sheet (here a fake, put in place before the page's scripts) the link that Copy link gives, which
+plays the same game; a cancelled share is no error and shows nothing, another failure offers the
+link in its field; before the recording begins it says so as Copy link does; without
+navigator.share there is no button. A phone, where the button shows, keeps its layout with it.
+
+Run after scripts/web and a native build with ailen-replay, from tests/:
+AILEN_REPLAY=../build/optimised/app/ailen-replay python3 -m unittest -v web.test_share
+"""
+
+import os
+import unittest
+
+from harness.browser import Browser
+from harness.page_fixture import PageFixture, recording_in_link
+from harness.pictures import png_picture, rows_differing
+from web import test_touch
+from web.test_recordings import (
+    ENDED_LINE_ROWS, GOLDEN, HOLD_THE_SECOND, RecordingFixture, replay)
+
+# Run in every new document before the page's own scripts: a share sheet that keeps what it is
+# given in `shared` (with whether the player's click still counted, as a real sheet requires),
+# and shares, or says no with the DOMException named by `shareAnswer`.
+FAKE_SHARE = """
+window.shared = [];
+window.shareAnswer = null;
+Object.defineProperty(Navigator.prototype, "share", {configurable: true, value(data) {
+  shared.push({url: data.url, title: data.title, activated: navigator.userActivation.isActive});
+  return shareAnswer ? Promise.reject(new DOMException("The sheet said no.", shareAnswer)) :
+    Promise.resolve();
+}});
+"""
+
+
+class ShareFixture(RecordingFixture):
+    new_document_script = FAKE_SHARE
+
+    def shared(self):
+        return self.browser.driver.execute_script("return shared")
+
+    def share(self):
+        """Clicks Share and waits until the sheet has been handed what it shares; what it was
+        handed. The page has dealt with the sheet's answer by then: the fake answers at once."""
+        count = len(self.shared())
+        self.browser.element("share").click()
+        self.assertTrue(self.browser.wait_until(lambda: len(self.shared()) > count),
+                        "nothing was shared")
+        return self.shared()[-1]
+
+
+class ShareTest(ShareFixture):
+    def test_share_hands_the_sheet_the_link_copy_link_gives_which_plays_the_same_game(self):
+        self.browser.allow_clipboard(self.server.url)
+        recording = os.path.join(GOLDEN, "closed_in_play.recording")
+        self.watch_file(recording)
+        self.browser.element("copy-link").click()
+        status = self.browser.element("status")
+        self.assertTrue(self.browser.wait_until(
+            lambda: status.text == "The link to this game is copied."), status.text)
+        link = self.browser.element("link").get_attribute("value")
+
+        self.assertEqual(self.share(), {"url": link, "title": "ailen", "activated": True})
+        self.assertEqual(status.text, "The link to this game is copied.")
+        with open(recording, "rb") as file:
+            self.assertEqual(recording_in_link(link), file.read())
+        played = replay("--recording", recording, "--screenshot", self.path("replay.png"))
+        self.assertEqual(played.returncode, 0, played.stderr)
+        self.watch_link(link)
+        self.go_unpaced()
+        picture = self.wait_for_watch_end(self.browser)
+        self.assertEqual(rows_differing(picture, png_picture(self.path("replay.png")),
+                                        ENDED_LINE_ROWS), [])
+
+    def test_a_cancelled_share_shows_nothing_and_a_failed_one_offers_the_link(self):
+        download = self.browser.element("download")
+        self.assertTrue(self.browser.wait_until(
+            lambda: download.is_enabled() and self.page_recording()), "no recording began")
+        status = self.browser.element("status")
+        field = self.browser.element("link")
+        # The sheet's answer, then what the page says and whether it shows the link's field.
+        cases = [
+            ("AbortError", "", False),
+            ("NotAllowedError", "The link could not be shared: copy it from the field below.",
+             True),
+            ("DataError", "The link could not be shared: copy it from the field below.", True),
+        ]
+        for answer, said, field_shown in cases:
+            with self.subTest(answer):
+                self.browser.driver.execute_script(
+                    "window.shareAnswer = arguments[0]; arguments[1].textContent = '';"
+                    "arguments[2].hidden = true;", answer, status, field)
+                shared = self.share()
+                self.assertEqual((status.text, field.is_displayed()), (said, field_shown))
+                if field_shown:
+                    self.assertEqual(field.get_attribute("value"), shared["url"])
+
+
+class NotYetRecordedShareTest(ShareFixture):
+    new_document_script = FAKE_SHARE + HOLD_THE_SECOND
+
+    def test_share_is_enabled_with_copy_link_and_says_so_before_the_recording_begins(self):
+        copy_link = self.browser.element("copy-link")
+        share = self.browser.element("share")
+        self.assertTrue(self.browser.wait_until(copy_link.is_enabled), "the game did not start")
+        self.assertTrue(share.is_displayed() and share.is_enabled())
+        status = self.browser.element("status")
+        share.click()
+        self.assertTrue(self.browser.wait_until(
+            lambda: status.text == "Nothing is recorded yet."), status.text)
+        self.assertEqual(self.shared(), [])
+        self.browser.driver.execute_script("window.secondHeld = false")
+        self.assertTrue(self.browser.wait_until(self.page_recording), "no recording began")
+        self.assertTrue(recording_in_link(self.share()["url"]).startswith(
+            b"# ailen recording 1\n"))
+
+
+class WithoutShareTest(PageFixture):
+    new_document_script = "delete Navigator.prototype.share;"
+
+    def test_without_a_share_sheet_there_is_no_share_button(self):
+        copy_link = self.browser.element("copy-link")
+        self.assertTrue(self.browser.wait_until(copy_link.is_enabled), "the game did not start")
+        self.assertFalse(self.browser.element("share").is_displayed())
+        self.assertTrue(copy_link.is_displayed())
+
+
+class PhoneLayoutWithShareTest(test_touch.PhoneLayoutTest):
+    """The phone's layout tests again, with the Share button that phones' browsers show."""
+
+    def setUp(self):
+        self.browser = Browser(phone=test_touch.PORTRAIT)
+        self.addCleanup(self.browser.stop)
+        self.addCleanup(self.assert_no_console_errors)
+        self.browser.run_on_new_documents(FAKE_SHARE)
+        self.browser.open(self.server.url)
+
+    def test_the_share_button_is_shown(self):
+        self.assertTrue(self.browser.element("share").is_displayed())
+
+
+if __name__ == "__main__":
+    unittest.main()
