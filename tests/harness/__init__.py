@@ -13,6 +13,8 @@ Python's path and no test module imports another.
                       heads-up line and pace notice, and GameFixture
     browser           headless Chromium through Selenium, and a plain static file server
     page_fixture      the web page's tests: the ship in the canvas, and PageFixture
+    recording_fixture recordings in the page: ailen-replay, the goldens, downloads, files,
+                      links and a watch's end, and RecordingFixture
     app_fixture       the page as an app: served from a subfolder of a site of its own whose
                       server can be stopped, its caches and offline worker looked at
     refused_start     the refused starts' cases, which the Linux and the Windows programs meet

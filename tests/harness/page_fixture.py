@@ -44,6 +44,12 @@ def recording_in_link(link):
     return zlib.decompress(base64.urlsafe_b64decode(data + "=" * (-len(data) % 4)))
 
 
+def frames_with(recording, key):
+    """The frames in which the game took `key`, from the page's recording."""
+    return [int(line.split(" ", 1)[0]) for line in recording.splitlines()
+            if line and not line.startswith("#") for _ in range(line.split(" ", 1)[1].count(key))]
+
+
 class PageFixture(unittest.TestCase):
     """One static server for the class; a fresh browser for each test."""
 
@@ -93,9 +99,10 @@ class PageFixture(unittest.TestCase):
             "import(`./${arguments[0]}`).then((module) => done(module[arguments[1]]),"
             " (error) => done(`failed: ${error}`));", module, name)
 
-    def recording(self):
-        """The recording of the game the page plays, so far."""
-        return self.browser.driver.execute_script(
+    def recording(self, browser=None):
+        """The recording of the game the page (in this test's browser or `browser`) plays, so
+        far."""
+        return (browser or self.browser).driver.execute_script(
             "return ailenGame.UTF8ToString(ailenGame._web_recording())")
 
     def start_level(self):

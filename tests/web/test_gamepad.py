@@ -16,9 +16,8 @@ import unittest
 
 from selenium.webdriver.common.keys import Keys
 
-from harness.page_fixture import PageFixture, ship_at
+from harness.page_fixture import PageFixture, frames_with, ship_at
 from harness.pictures import prompt_shown
-from web.test_touch import frames_with
 
 # Run in every new document before the page's own scripts: up to four fake gamepads, all
 # released and at rest when connected; `padLooks` counts the page's looks at them, and

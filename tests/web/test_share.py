@@ -2,7 +2,7 @@
 sheet (here a fake, put in place before the page's scripts) the link that Copy link gives, which
 plays the same game; a cancelled share is no error and shows nothing, another failure offers the
 link in its field; before the recording begins it says so as Copy link does; without
-navigator.share there is no button. A phone, where the button shows, keeps its layout with it.
+navigator.share there is no button. (test_touch checks the phone's layout with the button.)
 
 Run after scripts/web and a native build with ailen-replay, from tests/:
 AILEN_REPLAY=../build/optimised/app/ailen-replay python3 -m unittest -v web.test_share
@@ -11,11 +11,9 @@ AILEN_REPLAY=../build/optimised/app/ailen-replay python3 -m unittest -v web.test
 import os
 import unittest
 
-from harness.browser import Browser
 from harness.page_fixture import PageFixture, recording_in_link
 from harness.pictures import png_picture, rows_differing
-from web import test_touch
-from web.test_recordings import (
+from harness.recording_fixture import (
     ENDED_LINE_ROWS, GOLDEN, HOLD_THE_SECOND, RecordingFixture, replay)
 
 # Run in every new document before the page's own scripts: a share sheet that keeps what it is
@@ -74,7 +72,7 @@ class ShareTest(ShareFixture):
     def test_a_cancelled_share_shows_nothing_and_a_failed_one_offers_the_link(self):
         download = self.browser.element("download")
         self.assertTrue(self.browser.wait_until(
-            lambda: download.is_enabled() and self.page_recording()), "no recording began")
+            lambda: download.is_enabled() and self.recording()), "no recording began")
         status = self.browser.element("status")
         field = self.browser.element("link")
         # The sheet's answer, then what the page says and whether it shows the link's field.
@@ -109,7 +107,7 @@ class NotYetRecordedShareTest(ShareFixture):
             lambda: status.text == "Nothing is recorded yet."), status.text)
         self.assertEqual(self.shared(), [])
         self.browser.driver.execute_script("window.secondHeld = false")
-        self.assertTrue(self.browser.wait_until(self.page_recording), "no recording began")
+        self.assertTrue(self.browser.wait_until(self.recording), "no recording began")
         self.assertTrue(recording_in_link(self.share()["url"]).startswith(
             b"# ailen recording 1\n"))
 
@@ -122,20 +120,6 @@ class WithoutShareTest(PageFixture):
         self.assertTrue(self.browser.wait_until(copy_link.is_enabled), "the game did not start")
         self.assertFalse(self.browser.element("share").is_displayed())
         self.assertTrue(copy_link.is_displayed())
-
-
-class PhoneLayoutWithShareTest(test_touch.PhoneLayoutTest):
-    """The phone's layout tests again, with the Share button that phones' browsers show."""
-
-    def setUp(self):
-        self.browser = Browser(phone=test_touch.PORTRAIT)
-        self.addCleanup(self.browser.stop)
-        self.addCleanup(self.assert_no_console_errors)
-        self.browser.run_on_new_documents(FAKE_SHARE)
-        self.browser.open(self.server.url)
-
-    def test_the_share_button_is_shown(self):
-        self.assertTrue(self.browser.element("share").is_displayed())
 
 
 if __name__ == "__main__":

@@ -11,7 +11,7 @@ import time
 import unittest
 
 from harness.browser import WEB_BUILD, Browser
-from harness.page_fixture import PageFixture, ship_at, sprite_at
+from harness.page_fixture import PageFixture, frames_with, ship_at, sprite_at
 from harness.pictures import opaque_pixels, prompt_shown
 
 PORTRAIT = (390, 844, 3)
@@ -27,17 +27,13 @@ def firing_ship_at(x, y):
     return sprite_at(FIRING_SHIP, x, y)
 
 
-def frames_with(recording, key):
-    """The frames in which the game took `key`, from the page's recording."""
-    return [int(line.split(" ", 1)[0]) for line in recording.splitlines()
-            if line and not line.startswith("#") for _ in range(line.split(" ", 1)[1].count(key))]
-
-
 class PhoneFixture(PageFixture):
     def setUp(self):
         self.browser = Browser(phone=PORTRAIT)
         self.addCleanup(self.browser.stop)
         self.addCleanup(self.assert_no_console_errors)
+        if self.new_document_script:
+            self.browser.run_on_new_documents(self.new_document_script)
         self.browser.open(self.server.url)
 
     def wait_for(self, test, what, timeout=30):
@@ -50,10 +46,6 @@ class PhoneFixture(PageFixture):
 
         self.assertTrue(self.browser.wait_until(shown, timeout=timeout), what)
         return found[0]
-
-    def recording(self):
-        return self.browser.driver.execute_script(
-            "return ailenGame.UTF8ToString(ailenGame._web_recording())")
 
     def tap(self, selector):
         point = self.browser.middle_of(selector)
@@ -250,6 +242,16 @@ class PhoneLayoutTest(PhoneFixture):
         self.tap("#full-screen")
         self.assertTrue(self.browser.wait_until(lambda: self.browser.driver.execute_script(
             "return document.fullscreenElement === null")), "still in full screen")
+
+
+class PhoneLayoutWithShareTest(PhoneLayoutTest):
+    """The phone's layout tests again, with the Share button that phones' browsers show."""
+
+    # A share sheet, as phones' browsers have one.
+    new_document_script = "Navigator.prototype.share = () => Promise.resolve();"
+
+    def test_the_share_button_is_shown(self):
+        self.assertTrue(self.browser.element("share").is_displayed())
 
 
 class DesktopLayoutTest(PageFixture):
