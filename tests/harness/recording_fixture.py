@@ -10,7 +10,8 @@ import tempfile
 from selenium.webdriver.common.by import By
 
 from . import REPO
-from .page_fixture import PageFixture
+from .page_fixture import PageFixture, recording_in_link
+from .pictures import png_picture, rows_differing
 
 REPLAY = os.environ.get("AILEN_REPLAY",
                         os.path.join(REPO, "build", "optimised", "app", "ailen-replay"))
@@ -100,3 +101,24 @@ class RecordingFixture(PageFixture):
             self.browser.element("faster").click()
         pace = self.browser.element("pace")
         self.assertTrue(self.browser.wait_until(lambda: pace.text == "unpaced"), pace.text)
+
+    def copy_link(self):
+        """Clicks Copy link; the link the page shows, once it says the link is copied."""
+        self.browser.element("copy-link").click()
+        status = self.browser.element("status")
+        self.assertTrue(self.browser.wait_until(
+            lambda: status.text == "The link to this game is copied."), status.text)
+        return self.browser.element("link").get_attribute("value")
+
+    def assert_link_plays_as_replayed(self, link, recording):
+        """`link` carries the file `recording` whole and, watched, ends on the picture
+        ailen-replay ends that recording on."""
+        with open(recording, "rb") as file:
+            self.assertEqual(recording_in_link(link), file.read())
+        played = replay("--recording", recording, "--screenshot", self.path("replay.png"))
+        self.assertEqual(played.returncode, 0, played.stderr)
+        self.watch_link(link)
+        self.go_unpaced()
+        picture = self.wait_for_watch_end(self.browser)
+        self.assertEqual(rows_differing(picture, png_picture(self.path("replay.png")),
+                                        ENDED_LINE_ROWS), [])

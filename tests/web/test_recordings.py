@@ -22,7 +22,7 @@ from selenium.webdriver.common.keys import Keys
 
 from harness import REPO
 from harness.browser import Browser
-from harness.page_fixture import link_to, recording_in_link, ship_at
+from harness.page_fixture import link_to, ship_at
 from harness.pictures import png_picture, rows_differing
 from harness.recording_fixture import (
     ENDED_LINE_ROWS, GAME_OVER_TIMEOUT, GOLDEN, HOLD_THE_SECOND, RecordingFixture, replay)
@@ -210,22 +210,10 @@ class ClipboardTest(RecordingFixture):
         self.browser.allow_clipboard(self.server.url)
         recording = os.path.join(GOLDEN, "game_over.recording")
         self.watch_file(recording)
-        self.browser.element("copy-link").click()
-        status = self.browser.element("status")
-        self.assertTrue(self.browser.wait_until(
-            lambda: status.text == "The link to this game is copied."), status.text)
-        link = self.browser.element("link").get_attribute("value")
+        link = self.copy_link()
         self.assertEqual(self.browser.clipboard_text(), link)
         self.assertTrue(link.startswith(self.server.url + "#watch="), link)
-        with open(recording, "rb") as file:
-            self.assertEqual(recording_in_link(link), file.read())
-        played = replay("--recording", recording, "--screenshot", self.path("replay.png"))
-        self.assertEqual(played.returncode, 0, played.stderr)
-        self.watch_link(link)
-        self.go_unpaced()
-        picture = self.wait_for_watch_end(self.browser)
-        self.assertEqual(rows_differing(picture, png_picture(self.path("replay.png")),
-                                        ENDED_LINE_ROWS), [])
+        self.assert_link_plays_as_replayed(link, recording)
 
 
 class NotYetRecordedTest(RecordingFixture):

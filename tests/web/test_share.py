@@ -12,9 +12,7 @@ import os
 import unittest
 
 from harness.page_fixture import PageFixture, recording_in_link
-from harness.pictures import png_picture, rows_differing
-from harness.recording_fixture import (
-    ENDED_LINE_ROWS, GOLDEN, HOLD_THE_SECOND, RecordingFixture, replay)
+from harness.recording_fixture import GOLDEN, HOLD_THE_SECOND, RecordingFixture
 
 # Run in every new document before the page's own scripts: a share sheet that keeps what it is
 # given in `shared` (with whether the player's click still counted, as a real sheet requires),
@@ -51,23 +49,11 @@ class ShareTest(ShareFixture):
         self.browser.allow_clipboard(self.server.url)
         recording = os.path.join(GOLDEN, "closed_in_play.recording")
         self.watch_file(recording)
-        self.browser.element("copy-link").click()
-        status = self.browser.element("status")
-        self.assertTrue(self.browser.wait_until(
-            lambda: status.text == "The link to this game is copied."), status.text)
-        link = self.browser.element("link").get_attribute("value")
+        link = self.copy_link()
 
         self.assertEqual(self.share(), {"url": link, "title": "ailen", "activated": True})
-        self.assertEqual(status.text, "The link to this game is copied.")
-        with open(recording, "rb") as file:
-            self.assertEqual(recording_in_link(link), file.read())
-        played = replay("--recording", recording, "--screenshot", self.path("replay.png"))
-        self.assertEqual(played.returncode, 0, played.stderr)
-        self.watch_link(link)
-        self.go_unpaced()
-        picture = self.wait_for_watch_end(self.browser)
-        self.assertEqual(rows_differing(picture, png_picture(self.path("replay.png")),
-                                        ENDED_LINE_ROWS), [])
+        self.assertEqual(self.browser.element("status").text, "The link to this game is copied.")
+        self.assert_link_plays_as_replayed(link, recording)
 
     def test_a_cancelled_share_shows_nothing_and_a_failed_one_offers_the_link(self):
         download = self.browser.element("download")
