@@ -14,17 +14,14 @@ import argparse
 import gzip
 import os
 import shutil
-import sys
 import tempfile
 import time
 from urllib.parse import unquote, urlsplit
 
-from harness import REPO
+from harness import page_offline
 from harness.browser import WEB_BUILD, Browser, ClosingServer
 from web_page_bench import BANNER_TIME
 
-sys.path.insert(0, os.path.join(REPO, "tools"))
-import page_offline  # noqa: E402
 
 SUBFOLDER = "games/ailen/"
 

@@ -67,19 +67,14 @@ def write_all(root):
     for name, width, height, drawing in read_manifest():
         image = DRAWINGS[drawing](width, height)
         pictures[name] = image
-        path = Path("assets") / name
-        (root / path).write_bytes(png.encode(width, height, image.rgba8()))
-        written.append(path)
-    sheet = contact_sheet(pictures)
-    (root / SHEET).write_bytes(png.encode(sheet.width, sheet.height, sheet.rgba8()))
-    written.append(SHEET)
+        written.append(write_png(root, Path("assets") / name, image))
+    written.append(write_png(root, SHEET, contact_sheet(pictures)))
     (root / ICONS).mkdir(parents=True, exist_ok=True)
     icons = []
     for size in ICON_SIZES:
-        icon = alien(size, size, zoom=size / ALIEN_SIZE)
-        path = ICONS / ("ailen-%d.png" % size)
-        icons.append((size, png.encode(size, size, icon.rgba8())))
-        (root / path).write_bytes(icons[-1][1])
+        path = write_png(root, ICONS / ("ailen-%d.png" % size),
+                         alien(size, size, zoom=size / ALIEN_SIZE))
+        icons.append((size, (root / path).read_bytes()))
         written.append(path)
     (root / ICONS / "ailen.ico").write_bytes(ico.encode(icons))
     written.append(ICONS / "ailen.ico")

@@ -310,38 +310,36 @@ function showLink(link) {
   linkField.select();
 }
 
-document.getElementById("copy-link").addEventListener("click", async () => {
-  const recording = recordingShown();
-  if (!recording) return;
-  try {
-    const link = await linkTo(recording);
-    showLink(link);
-    // A browser may refuse the clipboard (an address that is not secure, a denied permission):
-    // the link then waits, selected, in its field.
-    await navigator.clipboard.writeText(link);
-    say("The link to this game is copied.");
-  } catch (error) {
-    say(error instanceof Refusal ? error.message : "Copy the link from the field below.");
-  }
-});
+// A button that hands the link to the game shown to `pass`; a link the page refuses, or a failed
+// `pass`, is said (`failed`), the link then waiting in its field where there is one.
+function passesTheLink(button, pass, failed) {
+  button.addEventListener("click", async () => {
+    const recording = recordingShown();
+    if (!recording) return;
+    try {
+      await pass(await linkTo(recording));
+    } catch (error) {
+      say(error instanceof Refusal ? error.message : failed);
+    }
+  });
+}
+
+passesTheLink(document.getElementById("copy-link"), async (link) => {
+  showLink(link);
+  // A browser may refuse the clipboard (an address that is not secure, a denied permission):
+  // the link then waits, selected, in its field.
+  await navigator.clipboard.writeText(link);
+  say("The link to this game is copied.");
+}, "Copy the link from the field below.");
 // The system's share sheet, where the browser has one, takes the link to any app.
 share.hidden = !navigator.share;
-share.addEventListener("click", async () => {
-  const recording = recordingShown();
-  if (!recording) return;
-  try {
-    const link = await linkTo(recording);
-    await navigator.share({url: link, title: document.title}).catch((error) => {
-      // The player closed the sheet, or the system had nowhere to share to: nothing went wrong.
-      if (error.name === "AbortError") return;
-      showLink(link);
-      throw error;
-    });
-  } catch (error) {
-    say(error instanceof Refusal ? error.message :
-      "The link could not be shared: copy it from the field below.");
-  }
-});
+passesTheLink(share, (link) => navigator.share({url: link, title: document.title}).catch(
+  (error) => {
+    // The player closed the sheet, or the system had nowhere to share to: nothing went wrong.
+    if (error.name === "AbortError") return;
+    showLink(link);
+    throw error;
+  }), "The link could not be shared: copy it from the field below.");
 const fileInput = document.getElementById("recording-file");
 document.getElementById("open").addEventListener("click", () => fileInput.click());
 fileInput.addEventListener("change", () => {

@@ -11,18 +11,15 @@ import base64
 import hashlib
 import json
 import os
-import sys
 import tempfile
 import unittest
 import urllib.request
 import zlib
 
-from harness import REPO
+from harness import REPO, page_offline
 from harness.app_fixture import AppFixture
 from harness.pictures import read_rgba, prompt_shown
 
-sys.path.insert(0, os.path.join(REPO, "tools"))
-import page_offline  # noqa: E402
 
 RECORDING = os.path.join(REPO, "tests", "replay", "game_over.recording")
 # What the manifest says beyond its icons: the page's folder is its start and its scope, so that

@@ -12,15 +12,12 @@ Run after scripts/web, from tests/: python3 -m unittest -v web.test_contract
 import glob
 import os
 import re
-import sys
 import unittest
 
-from harness import REPO
+from harness import REPO, page_offline
 from harness.browser import WEB_BUILD
 from harness.page_fixture import PageFixture
 
-sys.path.insert(0, os.path.join(REPO, "tools"))
-import page_offline  # noqa: E402
 
 # A recording the game reads without complaint.
 RECORDING = (b"# ailen recording 1\n# seed 9\n# prompt 0 \\r\n"

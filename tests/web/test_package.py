@@ -12,16 +12,13 @@ import hashlib
 import json
 import os
 import shutil
-import sys
 import tempfile
 import unittest
 import zipfile
 
-from harness import REPO
+from harness import REPO, page_offline
 from harness.app_fixture import AppFixture
 
-sys.path.insert(0, os.path.join(REPO, "tools"))
-import page_offline  # noqa: E402
 
 
 def find_zip():
