@@ -1,4 +1,5 @@
-// The options that ailen and ailen-replay both have are read, refused and described alike.
+// The options that ailen and ailen-replay both have (option_rules.h) are read, refused and
+// described alike.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +11,7 @@
 
 namespace {
 
-TEST(SharedOptions, BothProgramsRefuseABadValueWithTheSameText) {
+TEST(OptionRules, BothProgramsRefuseABadValueWithTheSameText) {
   const struct {
     std::vector<std::string_view> arguments;
     std::string error;
@@ -31,7 +32,7 @@ TEST(SharedOptions, BothProgramsRefuseABadValueWithTheSameText) {
   }
 }
 
-TEST(SharedOptions, BothProgramsTakeTheSameValues) {
+TEST(OptionRules, BothProgramsTakeTheSameValues) {
   const std::vector<std::string_view> arguments = {"--fps",   "100000", "--seed",   "-0.5",
                                                    "--trace", "-",      "--record", "r.txt"};
   const ParsedGameOptions game = parse_game_options(arguments);
@@ -58,7 +59,7 @@ std::string help_of_option(const std::string& help, std::string_view option) {
   return help.substr(column, end - column);
 }
 
-TEST(SharedOptions, TheTraceIsDescribedAlike) {
+TEST(OptionRules, TheTraceIsDescribedAlike) {
   const std::string line = "write the game's state after every frame to FILE (-: standard output)";
   EXPECT_EQ(help_of_option(game_help(), "--trace"), line);
   EXPECT_EQ(help_of_option(replay_help(), "--trace"), line);
