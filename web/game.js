@@ -6,7 +6,9 @@
 // From the game's headers, written by the build into ailen.js (app/web/page_facts.cpp), so that
 // the page has them as soon as ailen.js has loaded, before any module is ready:
 //   screen: {width, height}, the game's screen in pixels;
-//   controls: {up, down, left, right, fire}, the key of each of the game's controls;
+//   watchOption: the option that starts the program watching a recording, before its file;
+//   controls: {up, down, left, right, fire}, the browser's name (KeyboardEvent.key) of the key of
+//     each of the game's controls;
 //   pictures: the file names the game loads from its working folder;
 //   keyResults: the name of each of web_key's results, at its code.
 export const facts = createAilen.facts;

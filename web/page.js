@@ -149,7 +149,7 @@ async function start(watched = null, source = "") {
   window.ailenGame = created.module;  // for measurements, and a look from the browser's console
   recordingOfGame = watched ? () => watched : recordingOf(created);
   for (const button of recordingButtons) button.disabled = false;
-  created.start(watched ? ["--watch", WATCHED_FILE] : []);
+  created.start(watched ? [facts.watchOption, WATCHED_FILE] : []);
   showPace();
   placeScreen();
   screen.focus();

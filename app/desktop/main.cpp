@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/options/game_options.h"
+#include "app/options/program_facts.h"
 #include "app/recordings/recording_player.h"
 #include "app/recordings/recording_reader.h"
 #include "app/run/command_line_files.h"
@@ -35,11 +36,9 @@
 
 namespace {
 
-constexpr int kBadArguments = 2;
-
 int refuse(const std::string& problem) {
-  std::fprintf(stderr, "ailen: %s\n", problem.c_str());
-  return kBadArguments;
+  std::fprintf(stderr, "%s: %s\n", kGameName, problem.c_str());
+  return kBadArgumentsStatus;
 }
 
 // The files of --record, --trace and --watch, ready before the window opens.
@@ -65,7 +64,7 @@ std::string read_watched_recording(const GameOptions& options, RunFiles& files) 
 // not be written in full.
 void finish_run(GameRun& run, int status) {
   for (const std::string& problem : run.finish(nullptr)) {
-    std::fprintf(stderr, "ailen: %s\n", problem.c_str());
+    std::fprintf(stderr, "%s: %s\n", kGameName, problem.c_str());
     status = 1;
   }
   std::fflush(nullptr);
@@ -80,8 +79,8 @@ int main(int argc, char** argv) {
   const ParsedGameOptions parsed =
       parse_game_options(std::vector<std::string_view>(arguments.begin(), arguments.end()));
   if (!parsed.error.empty()) {
-    std::fprintf(stderr, "ailen: %s\n%s\n", parsed.error.c_str(), game_synopsis().c_str());
-    return kBadArguments;
+    std::fprintf(stderr, "%s: %s\n%s\n", kGameName, parsed.error.c_str(), game_synopsis().c_str());
+    return kBadArgumentsStatus;
   }
   if (print_requested_text(parsed.command, game_help, game_version)) return 0;
   const GameOptions& options = parsed.options;
@@ -97,7 +96,7 @@ int main(int argc, char** argv) {
   // The images are read by relative name, so a game outside its folder would load none of them.
   // It ends before it writes anything or opens its window.
   if (const std::string problem = enter_executable_folder(); !problem.empty()) {
-    std::fprintf(stderr, "ailen: %s\n", problem.c_str());
+    std::fprintf(stderr, "%s: %s\n", kGameName, problem.c_str());
     exit_process(1);
   }
   OutputFile* const outputs[] = {&files.trace, &files.record};
@@ -133,5 +132,5 @@ int main(int argc, char** argv) {
   }
   std::thread(run_housekeeping).detach();
   // The options are the game's own; the window system gets none of them.
-  run_display_thread(std::min(argc, 1), argv, program_name_of(argc > 0 ? argv[0] : "ailen"));
+  run_display_thread(std::min(argc, 1), argv, program_name_of(argc > 0 ? argv[0] : kGameName));
 }

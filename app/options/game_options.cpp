@@ -2,108 +2,78 @@
 
 #include <array>
 
-#include "app/options/option_values.h"
+#include "app/options/option_rules.h"
+#include "app/options/program_facts.h"
 
 namespace {
 
-std::string take_pace(GameOptions& options, std::string_view value) {
-  const std::optional<int> pace = parse_pace(value);
-  if (!pace) return pace_problem(value);
-  options.frames_per_second = *pace;
-  options.pace_chosen = true;
-  return {};
-}
-
 std::string take_unpaced(GameOptions& options, std::string_view) {
   options.frames_per_second = kUnpaced;
-  options.pace_chosen = true;
   return {};
 }
 
-std::string take_seed(GameOptions& options, std::string_view value) {
-  const std::optional<double> seed = parse_seed(value);
-  if (!seed) return "--seed needs a decimal number, not " + quoted(value);
-  options.seed = *seed;
-  return {};
+// The page's one option too.
+OptionRule<GameOptions> watch_option() {
+  return file_option<&GameOptions::watch_file>(
+      kWatchOption, "watch the game recorded in FILE, at " + std::to_string(kPlayingPace) +
+                        " frames a second unless told");
 }
 
-std::string take_file(std::string& field, std::string_view option, std::string_view value) {
-  if (value.empty()) return std::string(option) + " needs a file name, not ''";
-  field = value;
-  return {};
+const std::array<OptionRule<GameOptions>, 6>& game_rules() {
+  static const std::array<OptionRule<GameOptions>, 6> rules{{
+      pace_option<&GameOptions::frames_per_second>("play at N frames a second, " + whole_pace()),
+      {{"--unpaced", "", "play as fast as the machine allows (the default)"}, take_unpaced},
+      seed_option<&GameOptions::seed>(", instead of the clock"),
+      record_option<&GameOptions::record_file>(
+          "record the game in FILE, to watch or replay it later"),
+      trace_option<&GameOptions::trace_file>(),
+      watch_option(),
+  }};
+  return rules;
 }
 
-std::string take_record(GameOptions& options, std::string_view value) {
-  return take_file(options.record_file, "--record", value);
-}
-
-std::string take_trace(GameOptions& options, std::string_view value) {
-  return take_file(options.trace_file, "--trace", value);
-}
-
-std::string take_watch(GameOptions& options, std::string_view value) {
-  return take_file(options.watch_file, "--watch", value);
-}
-
-constexpr OptionRule<GameOptions> kWatchRule{
-    {"--watch", "FILE", "watch the game recorded in FILE, at 200 frames a second unless told"},
-    take_watch};
-
-constexpr std::array<OptionRule<GameOptions>, 6> kRules{{
-    {{"--fps", "N", "play at N frames a second, a whole number from 1 to 100000"}, take_pace},
-    {{"--unpaced", "", "play as fast as the machine allows (the default)"}, take_unpaced},
-    {{"--seed", "S", "seed the random numbers with S, a decimal number, instead of the clock"},
-     take_seed},
-    {{"--record", "FILE", "record the game in FILE, to watch or replay it later"}, take_record},
-    {{"--trace", "FILE", "write the game's state after every frame to FILE (-: standard output)"},
-     take_trace},
-    kWatchRule,
+// A watched recording carries its own seed and is not recorded again.
+const std::array<Exclusion, 1> kExclusions{{
+    {kWatchOption, "plays a recording with its own seed", {"--seed", "--record"}},
 }};
 
 // The page takes no more than it carries out: a game, or a recording watched.
-constexpr std::array<OptionRule<GameOptions>, 1> kPageRules{{kWatchRule}};
-
-constexpr auto kTexts = texts_of(kRules);
-constexpr auto kPageTexts = texts_of(kPageRules);
+const std::array<OptionRule<GameOptions>, 1>& page_rules() {
+  static const std::array<OptionRule<GameOptions>, 1> rules{{watch_option()}};
+  return rules;
+}
 
 }  // namespace
 
 ParsedGameOptions parse_game_options(const std::vector<std::string_view>& arguments) {
-  ParsedGameOptions parsed = read_options(kRules, arguments);
-  const GameOptions& options = parsed.options;
-  if (parsed.error.empty() && !options.watch_file.empty() &&
-      (options.seed || !options.record_file.empty())) {
-    parsed.error = "--watch plays a recording with its own seed: leave out --seed and --record";
-  }
-  return parsed;
+  return read_options(game_rules(), kExclusions, arguments);
 }
 
 ParsedGameOptions parse_page_options(const std::vector<std::string_view>& arguments) {
-  return read_options(kPageRules, arguments);
+  return read_options(page_rules(), {}, arguments);
 }
 
 int starting_pace(const GameOptions& options) {
-  if (!options.watch_file.empty() && !options.pace_chosen) return kWatchPace;
-  return options.frames_per_second;
+  return options.frames_per_second.value_or(options.watch_file.empty() ? kUnpaced : kPlayingPace);
 }
 
 std::string game_synopsis() {
-  return synopsis_of("ailen", kTexts);
+  return synopsis_of(kGameName, texts_of(game_rules()));
 }
 
 std::string game_help() {
-  return help_of("ailen", kTexts) +
+  return help_of(kGameName, texts_of(game_rules())) +
          "While playing, Ctrl+F11 slows the game down and Ctrl+F12 speeds it up.\n";
 }
 
 std::string page_synopsis() {
-  return synopsis_of("ailen", kPageTexts);
+  return synopsis_of(kGameName, texts_of(page_rules()));
 }
 
 std::string page_help() {
-  return help_of("ailen", kPageTexts);
+  return help_of(kGameName, texts_of(page_rules()));
 }
 
 std::string game_version() {
-  return version_of("ailen");
+  return version_of(kGameName);
 }

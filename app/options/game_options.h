@@ -5,8 +5,9 @@
 //
 // Without options the game is exactly the unpaced game seeded from the clock. Each option is one
 // row of the table in game_options.cpp (its name, its value's name, its help line, and what it
-// stores), so a new option is a new field here and a new row there; --help and --version come
-// from app/options/option_table.h, as for ailen-replay.
+// stores; those ailen-replay has too are made by option_rules.h), so a new option is a new field
+// here and a new row there; --help and --version come from app/options/option_table.h, as for
+// ailen-replay.
 #pragma once
 
 #include <optional>
@@ -18,18 +19,15 @@
 #include "platform/random_and_clock/frame_pace.h"
 
 struct GameOptions {
-  int frames_per_second = kUnpaced;
-  bool pace_chosen = false;    // by --fps or --unpaced
-  std::optional<double> seed;  // empty: seeded from the clock
-  std::string record_file;     // empty: the game is not recorded
-  std::string trace_file;      // empty: no trace; "-": standard output
-  std::string watch_file;      // empty: the game is played, not watched
+  std::optional<int> frames_per_second;  // empty: neither --fps nor --unpaced given
+  std::optional<double> seed;            // empty: seeded from the clock
+  std::string record_file;               // empty: the game is not recorded
+  std::string trace_file;                // empty: no trace; "-": standard output
+  std::string watch_file;                // empty: the game is played, not watched
 };
 
-// A watched recording goes at this pace unless --fps or --unpaced says otherwise.
-inline constexpr int kWatchPace = 200;
-
-// The pace the game starts at.
+// The pace the game starts at: the one chosen, else unpaced, but a watched recording at
+// kPlayingPace (program_facts.h).
 int starting_pace(const GameOptions& options);
 
 using ParsedGameOptions = ParsedCommandLine<GameOptions>;

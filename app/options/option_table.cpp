@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr std::array<OptionText, 2> kCommandOptions{{
+const std::array<OptionText, 2> kCommandOptions{{
     {"--help", "", "show this help and end"},
     {"--version", "", "show the name and version and end"},
 }};
@@ -27,6 +27,25 @@ std::vector<OptionText> with_command_options(std::span<const OptionText> options
 }
 
 }  // namespace
+
+std::string excluded_together(std::span<const Exclusion> exclusions,
+                              std::span<const std::string_view> given) {
+  const auto was_given = [&](std::string_view name) {
+    return std::find(given.begin(), given.end(), name) != given.end();
+  };
+  for (const Exclusion& exclusion : exclusions) {
+    if (!was_given(exclusion.option)) continue;
+    if (std::none_of(exclusion.others.begin(), exclusion.others.end(), was_given)) continue;
+    std::string text =
+        std::string(exclusion.option) + " " + std::string(exclusion.reason) + ": leave out ";
+    for (std::size_t i = 0; i < exclusion.others.size(); ++i) {
+      if (i > 0) text += i + 1 == exclusion.others.size() ? " and " : ", ";
+      text += exclusion.others[i];
+    }
+    return text;
+  }
+  return {};
+}
 
 bool take_command_option(std::string_view argument, ProgramCommand& command) {
   if (argument == "--help") {

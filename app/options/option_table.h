@@ -1,9 +1,10 @@
 // option_table.h: the command-line machinery that ailen and ailen-replay share.
 //
 // A program's options are a table of rules: each option's name, its value's name, its help line
-// and what it stores. read_options takes the arguments by the table; the synopsis and the help
-// are made from it. --help and --version, which every program has, are read here and come last
-// in the synopsis and the help, so a table lists only the program's own options.
+// and what it stores (the options both programs have are made once, in option_rules.h), and the
+// options that exclude others. read_options takes the arguments by the table; the synopsis and
+// the help are made from it. --help and --version, which every program has, are read here and
+// come last in the synopsis and the help, so a table lists only the program's own options.
 #pragma once
 
 #include <algorithm>
@@ -30,47 +31,73 @@ struct ParsedCommandLine {
 struct OptionText {
   std::string_view name;
   std::string_view value_name;  // empty: the option takes no value
-  std::string_view help;
+  std::string help;
 };
 
 template <typename Options>
 struct OptionRule {
   OptionText text;
-  // Stores the option; returns what is wrong with its value, or an empty text.
+  // Stores the option; returns what is wrong with its value, as said after the option's name
+  // ("needs a file name, not ''"), or an empty text.
   std::string (*apply)(Options& options, std::string_view value);
 };
+
+// An option that goes with none of `others`: given together, the command line is refused with
+// "OPTION REASON: leave out OTHER and OTHER".
+struct Exclusion {
+  std::string_view option;
+  std::string_view reason;
+  std::vector<std::string_view> others;
+};
+
+// What is wrong with the options `given` (by name), by the first exclusion they break; empty if
+// none.
+std::string excluded_together(std::span<const Exclusion> exclusions,
+                              std::span<const std::string_view> given);
 
 // Sets `command` when `argument` is --help or --version (--help wins, in any order); returns
 // whether it was one of them.
 bool take_command_option(std::string_view argument, ProgramCommand& command);
 
 // Options may come in any order; a repeated option takes its last value. --help and --version
-// win over running, but not over an error; the first error ends the reading.
+// win over running, but not over an error; the first error ends the reading, and the exclusions
+// are checked once all is read.
 template <typename Options, std::size_t N>
 ParsedCommandLine<Options> read_options(const std::array<OptionRule<Options>, N>& rules,
+                                        std::span<const Exclusion> exclusions,
                                         const std::vector<std::string_view>& arguments) {
   ParsedCommandLine<Options> parsed;
-  for (std::size_t i = 0; i < arguments.size() && parsed.error.empty(); ++i) {
+  std::vector<std::string_view> given;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
     if (take_command_option(arguments[i], parsed.command)) continue;
     const auto rule = std::find_if(rules.begin(), rules.end(), [&](const OptionRule<Options>& r) {
       return r.text.name == arguments[i];
     });
     if (rule == rules.end()) {
       parsed.error = "unknown option " + quoted(arguments[i]);
-    } else if (rule->text.value_name.empty()) {
-      parsed.error = rule->apply(parsed.options, {});
-    } else if (i + 1 == arguments.size()) {
-      parsed.error = std::string(rule->text.name) + " needs a value";
-    } else {
-      parsed.error = rule->apply(parsed.options, arguments[++i]);
+      return parsed;
     }
+    std::string problem;
+    if (rule->text.value_name.empty()) {
+      problem = rule->apply(parsed.options, {});
+    } else if (i + 1 == arguments.size()) {
+      problem = "needs a value";
+    } else {
+      problem = rule->apply(parsed.options, arguments[++i]);
+    }
+    if (!problem.empty()) {
+      parsed.error = std::string(rule->text.name) + " " + problem;
+      return parsed;
+    }
+    given.push_back(rule->text.name);
   }
+  parsed.error = excluded_together(exclusions, given);
   return parsed;
 }
 
 template <typename Options, std::size_t N>
-constexpr std::array<OptionText, N> texts_of(const std::array<OptionRule<Options>, N>& rules) {
-  std::array<OptionText, N> texts{};
+std::array<OptionText, N> texts_of(const std::array<OptionRule<Options>, N>& rules) {
+  std::array<OptionText, N> texts;
   std::transform(rules.begin(), rules.end(), texts.begin(),
                  [](const OptionRule<Options>& rule) { return rule.text; });
   return texts;

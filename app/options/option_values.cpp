@@ -25,11 +25,14 @@ std::optional<int> parse_pace(std::string_view text) {
   return static_cast<int>(*value);
 }
 
-std::string pace_problem(std::string_view text) {
-  return "--fps needs a whole number from " + std::to_string(kSlowestPace) + " to " +
-         std::to_string(kFastestPace) + ", not " + quoted(text);
+std::string pace_range() {
+  return "from " + std::to_string(kSlowestPace) + " to " + std::to_string(kFastestPace);
 }
 
 std::string quoted(std::string_view text) {
   return "'" + std::string(text) + "'";
+}
+
+std::string needs(std::string_view wanted, std::string_view value) {
+  return "needs " + std::string(wanted) + ", not " + quoted(value);
 }

@@ -15,8 +15,10 @@ std::optional<std::int64_t> parse_whole_number(std::string_view text);
 
 // The value of --fps: a whole number from kSlowestPace to kFastestPace.
 std::optional<int> parse_pace(std::string_view text);
-// What is wrong with a refused --fps value.
-std::string pace_problem(std::string_view text);
+// "from 1 to 100000": the paces parse_pace takes, as the help and the errors say them.
+std::string pace_range();
 
 // 'text', as the option errors show a value.
 std::string quoted(std::string_view text);
+// "needs WANTED, not 'VALUE'": what is wrong with a refused value, said after its option's name.
+std::string needs(std::string_view wanted, std::string_view value);

@@ -5,8 +5,8 @@
 //                [--help] [--version]
 //
 // Each option is one row of the table in replay_options.cpp (its name, its value's name, its help
-// line, and what it stores); --help and --version come from app/options/option_table.h, as for
-// ailen.
+// line, and what it stores; those ailen has too are made by option_rules.h); --help and --version
+// come from app/options/option_table.h, as for ailen.
 #pragma once
 
 #include <cstdint>
@@ -16,11 +16,12 @@
 #include <vector>
 
 #include "app/options/option_table.h"
+#include "app/options/program_facts.h"
+#include "platform/random_and_clock/frame_pace.h"
 
 struct ReplayOptions {
-  double seed = 43200;                 // given to seed_random instead of the clock's value
-  bool seed_chosen = false;            // by --seed, whatever its value
-  int frames_per_second = 0;           // the frame pace; 0: unpaced
+  double seed = kReplaySeed;           // given to seed_random instead of the clock's value
+  int frames_per_second = kUnpaced;    // the frame pace
   std::optional<std::int64_t> frames;  // the run ends when frame N + 1 would begin
   std::string keys_file;               // empty: no key script
   std::string recording_file;          // empty: none; else it gives the seed and the keys

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/options/program_facts.h"
 #include "app/options/replay_options.h"
 #include "app/recordings/key_script.h"
 #include "app/recordings/recording_reader.h"
@@ -28,11 +29,9 @@
 
 namespace {
 
-constexpr int kBadArguments = 2;
-
 int refuse(const std::string& problem) {
-  std::fprintf(stderr, "ailen-replay: %s (%s)\n", problem.c_str(), replay_synopsis().c_str());
-  return kBadArguments;
+  std::fprintf(stderr, "%s: %s (%s)\n", kReplayName, problem.c_str(), replay_synopsis().c_str());
+  return kBadArgumentsStatus;
 }
 
 // Returns what failed, or an empty text.

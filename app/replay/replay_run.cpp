@@ -3,6 +3,7 @@
 #include <cinttypes>
 #include <utility>
 
+#include "app/options/program_facts.h"
 #include "app/replay/replay_screenshot.h"
 #include "platform/keys/keys.h"
 #include "platform/os/os.h"
@@ -60,22 +61,22 @@ Image ReplayRun::picture_at_end() {
 
 void ReplayRun::finish(int status) {
   for (const std::string& problem : run_.finish(stdout)) {
-    std::fprintf(stderr, "ailen-replay: %s\n", problem.c_str());
+    std::fprintf(stderr, "%s: %s\n", kReplayName, problem.c_str());
     status = 1;
   }
   if (setup_.screenshot != nullptr && !write_screenshot(setup_.screenshot, picture_at_end())) {
-    std::fprintf(stderr, "ailen-replay: cannot write the screenshot '%s'\n",
+    std::fprintf(stderr, "%s: cannot write the screenshot '%s'\n", kReplayName,
                  setup_.screenshot_path.c_str());
     status = 1;
   }
   const std::string difference = run_.difference_from_playback();
   if (!difference.empty()) {
-    std::fprintf(stderr, "ailen-replay: %s\n", difference.c_str());
+    std::fprintf(stderr, "%s: %s\n", kReplayName, difference.c_str());
     status = 1;
   }
   const std::int64_t frames = run_.tally().frames;
   const double seconds = std::chrono::duration<double>(time_in_frames_).count();
-  std::fprintf(stderr, "ailen-replay: %" PRId64 " frames, %.0f frames per second\n", frames,
+  std::fprintf(stderr, "%s: %" PRId64 " frames, %.0f frames per second\n", kReplayName, frames,
                seconds > 0 ? static_cast<double>(frames) / seconds : 0.0);
   std::fflush(nullptr);
   end_process_now(status);

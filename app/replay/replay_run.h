@@ -12,12 +12,13 @@
 #include <optional>
 #include <string>
 
+#include "app/options/program_facts.h"
 #include "app/recordings/key_script.h"
 #include "app/run/game_run.h"
 #include "platform/screen/screen.h"
 
 struct ReplaySetup {
-  double seed = 43200;
+  double seed = kReplaySeed;
   std::optional<std::int64_t> frame_limit;
   KeyScript keys;
   std::optional<Recording> recording;  // replaces the seed and the key script

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/options/program_facts.h"
 #include "app/recordings/recorder.h"
 #include "app/recordings/recording_player.h"
 #include "app/recordings/run_tally.h"
@@ -24,7 +25,7 @@
 #include "platform/program/runtime.h"
 
 struct GameRunSetup {
-  double seed = 43200;
+  double seed = kReplaySeed;
   std::FILE* trace = nullptr;                 // nullptr: no trace
   std::FILE* record = nullptr;                // nullptr: nothing recorded
   std::optional<Recording> playback;          // the recording played; its seed replaces `seed`

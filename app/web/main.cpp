@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/options/game_options.h"
+#include "app/options/program_facts.h"
 #include "app/recordings/recording_player.h"
 #include "app/recordings/recording_reader.h"
 #include "app/run/game_run.h"
@@ -35,10 +36,6 @@
 #include "platform/web/web_housekeeping.h"
 
 namespace {
-
-// A browser tab must not burn a core; the page's pace control and keys reach unpaced.
-constexpr int kWebPace = 200;
-constexpr int kBadArguments = 2;
 
 std::uint32_t frames_begun = 0;
 
@@ -90,21 +87,22 @@ int main(int argc, char** argv) {
   const ParsedGameOptions parsed =
       parse_page_options(std::vector<std::string_view>(arguments.begin(), arguments.end()));
   if (!parsed.error.empty()) {
-    std::fprintf(stderr, "ailen: %s\n%s\n", parsed.error.c_str(), page_synopsis().c_str());
-    return kBadArguments;
+    std::fprintf(stderr, "%s: %s\n%s\n", kGameName, parsed.error.c_str(), page_synopsis().c_str());
+    return kBadArgumentsStatus;
   }
   if (print_requested_text(parsed.command, page_help, game_version)) return 0;
   std::optional<Recording> watched;
   if (const std::string& file = parsed.options.watch_file; !file.empty()) {
     ParsedRecording read_back = read_recording(file.c_str());
     // The page has checked it; this only keeps a bad one from playing.
-    if (!read_back.error.empty()) return kBadArguments;
+    if (!read_back.error.empty()) return kBadArgumentsStatus;
     watched = without_final_input(std::move(read_back.recording));
   }
   static WebClock clock;
   ProgramSetup program;
   program.clock = &clock;
-  program.frames_per_second = kWebPace;
+  // A browser tab must not burn a core; the page's pace control and keys reach unpaced.
+  program.frames_per_second = kPlayingPace;
   // The run is made once the clock's base is taken, long before the game asks for a key.
   program.key_source = [](KeyPress& press) { return run->take_key(press); };
   program.error_handler = [](const RuntimeError& error) {

@@ -1,14 +1,16 @@
 // ailen-page-facts: what the page shares with the game, from the game's headers and the page's
 // contract, written at build time as the script that ailen.js carries after its factory
 // (createAilen.facts; web/game.js reads it). The page thus has them as soon as ailen.js has
-// loaded, before any module is ready: the screen's size for its first layout, the controls' keys
-// for its touch controls and its help, the pictures to fetch, and the names of web_key's results.
+// loaded, before any module is ready: the screen's size for its first layout, the option that
+// watches a recording, the controls' keys by their browser names for its touch controls, gamepads
+// and help, the pictures to fetch, and the names of web_key's results.
 //
 //   ailen-page-facts FILE    writes the script to FILE (node runs it, with the real file system)
 #include <cstdio>
 #include <string>
 #include <string_view>
 
+#include "app/options/program_facts.h"
 #include "game/controls.h"
 #include "game/pictures.h"
 #include "game/screen_size.h"
@@ -39,7 +41,7 @@ std::string controls() {
   std::string json = "{";
   for (const Control& control : kControls) {
     if (json.size() > 1) json += ", ";
-    json += quoted(control.name) + ": " + quoted(control.key);
+    json += quoted(control.name) + ": " + quoted(control.browser_key);
   }
   return json + "}";
 }
@@ -49,6 +51,7 @@ std::string script() {
   text += "createAilen.facts = {\n";
   text += "  \"screen\": {\"width\": " + std::to_string(kScreenWidth) +
           ", \"height\": " + std::to_string(kScreenHeight) + "},\n";
+  text += "  \"watchOption\": " + quoted(kWatchOption) + ",\n";
   text += "  \"controls\": " + controls() + ",\n";
   text += "  \"pictures\": " + list_of(kPictures) + ",\n";
   text += "  \"keyResults\": " + list_of(kKeyResultNames) + "\n";
@@ -60,7 +63,7 @@ std::string script() {
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fputs("usage: ailen-page-facts FILE\n", stderr);
-    return 2;
+    return kBadArgumentsStatus;
   }
   std::FILE* file = std::fopen(argv[1], "w");
   if (file == nullptr) {

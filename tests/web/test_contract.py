@@ -1,6 +1,6 @@
 """The page's contract with the game: the page uses the facts the game's C++ headers define (the
-screen's size, the keys of the game's controls, the pictures it loads, the names of web_key's
-results), it reaches the game's module through web/game.js alone, texts reach the game whole, and
+screen's size, the watch option, the browser's names of the keys of the game's controls, the
+pictures it loads, the names of web_key's results), it reaches the game's module through web/game.js alone, texts reach the game whole, and
 the page's program refuses an option it does not know.
 
 The headers are read as text; the facts the build wrote into ailen.js are read in the page; the
@@ -37,7 +37,12 @@ def header_facts():
     screen = source("game/screen_size.h")
     controls = source("game/controls.h")
     contract = source("platform/web/page_contract.h")
+    programs = source("app/options/program_facts.h")
     keys = dict(re.findall(r'\bk(\w+)Key = "([^"]*)";', controls))
+    # A control on a letter, which the browser names by the letter, or one with its browser name.
+    browser_keys = {name: keys[constant] for name, constant in
+                    re.findall(r'letter_control\("(\w+)", k(\w+)Key\)', controls)}
+    browser_keys |= dict(re.findall(r'\{"(\w+)", k\w+Key, "([^"]+)"\}', controls))
     result_names = re.findall(r'"(\w+)"', re.search(r"kKeyResultNames\{([^}]*)\}",
                                                    contract).group(1))
     results = re.findall(r"^\s+(\w+),", re.search(r"enum class KeyResult : int \{([^}]*)\}",
@@ -46,8 +51,8 @@ def header_facts():
     return {
         "screen": {side: int(re.search(rf"kScreen{side.title()} = (\d+);", screen).group(1))
                    for side in ("width", "height")},
-        "controls": {name: keys[constant] for name, constant in
-                     re.findall(r'\{"(\w+)", k(\w+)Key\}', controls)},
+        "watchOption": re.search(r'kWatchOption = "([^"]+)";', programs).group(1),
+        "controls": browser_keys,
         "pictures": re.findall(r'"([^"]+\.png)"', source("game/pictures.h")),
         "keyResults": result_names,
     }
@@ -88,6 +93,7 @@ def written_by_hand(text, facts):
     """The facts of the game that `text` writes itself, rather than taking them from the game."""
     found = re.findall(rf"\b(?:{facts['screen']['width']}|{facts['screen']['height']})\b", text)
     found += [name for name in facts["pictures"] if name in text]
+    found += re.findall(rf"([\"']){re.escape(facts['watchOption'])}\1", text)
     for key in facts["controls"].values():
         key = re.escape(key)
         # Attributes and help of the page, and a string in a script (but an <a> element's name).

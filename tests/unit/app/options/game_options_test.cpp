@@ -13,7 +13,8 @@ TEST(GameOptions, WithoutOptionsTheGameIsUnpacedAndSeededFromTheClock) {
   const ParsedGameOptions parsed = parse_game_options({});
   EXPECT_EQ(parsed.error, "");
   EXPECT_EQ(parsed.command, ProgramCommand::run);
-  EXPECT_EQ(parsed.options.frames_per_second, kUnpaced);
+  EXPECT_FALSE(parsed.options.frames_per_second);
+  EXPECT_EQ(starting_pace(parsed.options), kUnpaced);
   EXPECT_FALSE(parsed.options.seed);
 }
 
@@ -34,7 +35,7 @@ TEST(GameOptions, OptionsAreTakenInAnyOrderAndTheLastPaceCounts) {
     const ParsedGameOptions parsed = parse_game_options(c.arguments);
     EXPECT_EQ(parsed.error, "") << c.arguments[0];
     EXPECT_EQ(parsed.command, ProgramCommand::run);
-    EXPECT_EQ(parsed.options.frames_per_second, c.pace) << c.arguments[0];
+    EXPECT_EQ(starting_pace(parsed.options), c.pace) << c.arguments[0];
     EXPECT_EQ(parsed.options.seed, c.seed) << c.arguments[0];
   }
 }
@@ -61,7 +62,7 @@ TEST(GameOptions, AWatchedRecordingGoesAt200FramesASecondUnlessTold) {
   } cases[] = {
       {{}, kUnpaced},
       {{"--record", "game.txt"}, kUnpaced},
-      {{"--watch", "game.txt"}, kWatchPace},
+      {{"--watch", "game.txt"}, 200},
       {{"--watch", "game.txt", "--fps", "30"}, 30},
       {{"--unpaced", "--watch", "game.txt"}, kUnpaced},
   };
@@ -70,7 +71,6 @@ TEST(GameOptions, AWatchedRecordingGoesAt200FramesASecondUnlessTold) {
     ASSERT_EQ(parsed.error, "");
     EXPECT_EQ(starting_pace(parsed.options), c.pace) << c.arguments.size();
   }
-  EXPECT_EQ(kWatchPace, 200);
 }
 
 TEST(GameOptions, HelpAndVersionWinOverPlaying) {
@@ -114,20 +114,26 @@ TEST(GameOptions, BadArgumentsAreNamed) {
   }
 }
 
+// Whole, as ailen has always printed it: its ranges and paces come from their constants.
 TEST(GameOptions, HelpShowsTheSynopsisAndEveryOption) {
   EXPECT_EQ(game_synopsis(),
             "usage: ailen [--fps N] [--unpaced] [--seed S] [--record FILE] [--trace FILE] "
             "[--watch FILE] [--help] [--version]");
-  const std::string help = game_help();
-  EXPECT_EQ(help.rfind(game_synopsis() + "\n", 0), 0u);
-  for (const char* line :
-       {"\n  --fps N         play at N frames a second",
-        "\n  --unpaced       play as fast as the machine allows (the default)\n",
-        "\n  --seed S        seed the random numbers",
-        "\n  --record FILE   record the game in FILE", "\n  --trace FILE    write the game's state",
-        "\n  --watch FILE    watch the game recorded", "Ctrl+F11", "Ctrl+F12"}) {
-    EXPECT_NE(help.find(line), std::string::npos) << line;
-  }
+  EXPECT_EQ(
+      game_help(),
+      game_synopsis() +
+          "\n"
+          "  --fps N         play at N frames a second, a whole number from 1 to 100000\n"
+          "  --unpaced       play as fast as the machine allows (the default)\n"
+          "  --seed S        seed the random numbers with S, a decimal number, instead of the "
+          "clock\n"
+          "  --record FILE   record the game in FILE, to watch or replay it later\n"
+          "  --trace FILE    write the game's state after every frame to FILE (-: standard "
+          "output)\n"
+          "  --watch FILE    watch the game recorded in FILE, at 200 frames a second unless told\n"
+          "  --help          show this help and end\n"
+          "  --version       show the name and version and end\n"
+          "While playing, Ctrl+F11 slows the game down and Ctrl+F12 speeds it up.\n");
 }
 
 TEST(GameOptions, VersionIsTheProjectVersion) {

@@ -31,8 +31,9 @@ TEST(OptionValues, PaceIsAWholeNumberFromOneToOneHundredThousand) {
   for (const auto& c : cases) EXPECT_EQ(parse_pace(c.text), c.pace) << "'" << c.text << "'";
 }
 
-TEST(OptionValues, APaceProblemNamesTheRangeAndTheValue) {
-  EXPECT_EQ(pace_problem("0"), "--fps needs a whole number from 1 to 100000, not '0'");
+TEST(OptionValues, TheRangeOfPacesIsSaidFromTheConstants) {
+  EXPECT_EQ(pace_range(), "from 1 to 100000");
+  EXPECT_EQ(needs("a pace", "0"), "needs a pace, not '0'");
 }
 
 }  // namespace

@@ -1,0 +1,25 @@
+// program_facts.h: what the programs are called and the few numbers and names they agree on,
+// each written here once. The page's facts (app/web/page_facts.cpp) carry those the page needs,
+// and scripts/play and scripts/package read the playing pace from this file's line, so it stays
+// one line of the form below. Standard headers only: ailen-page-facts includes it alone.
+#pragma once
+
+#include <string_view>
+
+// The programs' names, as their messages, synopses and --version say them.
+inline constexpr char kGameName[] = "ailen";
+inline constexpr char kReplayName[] = "ailen-replay";
+
+// The exit status of a command line, key script or recording that is refused before anything runs.
+inline constexpr int kBadArgumentsStatus = 2;
+
+// A pace a person can play and watch at, in frames a second: a watched recording's unless told,
+// the page's (a browser tab must not burn a core), and that of scripts/play and the Windows
+// package's "Play ailen.cmd".
+inline constexpr int kPlayingPace = 200;
+
+// ailen-replay's seed when none is given: noon, as the clock's seeds count the seconds of the day.
+inline constexpr double kReplaySeed = 43200;
+
+// The option that makes ailen watch a recording, which the page passes too.
+inline constexpr std::string_view kWatchOption = "--watch";
