@@ -59,7 +59,7 @@ Image ReplayRun::picture_at_end() {
 }
 
 void ReplayRun::finish(int status) {
-  for (const std::string& problem : run_.finish(stdout)) {
+  for (const std::string& problem : run_.finish(setup_.untraced_end)) {
     std::fprintf(stderr, "ailen-replay: %s\n", problem.c_str());
     status = 1;
   }
