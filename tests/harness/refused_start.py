@@ -199,9 +199,12 @@ class RefusedStartCases:
                          "a refused start created a file")
 
     def test_an_output_that_is_an_input_or_another_output_is_refused(self):
-        kept = self.same_file_folder()
-        names = {os.path.basename(path) for path in kept}
         for program, arguments in self.SAME_FILE:
+            # Made again for each case, so that one case's fault does not show in the next.
+            for name in os.listdir(self.folder):
+                os.remove(os.path.join(self.folder, name))
+            kept = self.same_file_folder()
+            names = {os.path.basename(path) for path in kept}
             if any(name in ("L", "H") and name not in names for name in arguments):
                 continue
             with self.subTest(program=program, arguments=arguments):
