@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/replay/replay_screenshot.h"
+#include "app/run/printable_text.h"
 #include "platform/keys/keys.h"
 #include "platform/os/os.h"
 #include "platform/screen/present.h"
@@ -65,7 +66,7 @@ void ReplayRun::finish(int status) {
   }
   if (setup_.screenshot != nullptr && !write_screenshot(setup_.screenshot, picture_at_end())) {
     std::fprintf(stderr, "ailen-replay: cannot write the screenshot '%s'\n",
-                 setup_.screenshot_path.c_str());
+                 printable_text(setup_.screenshot_path).c_str());
     status = 1;
   }
   const std::string difference = run_.difference_from_playback();

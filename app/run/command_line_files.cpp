@@ -39,8 +39,14 @@ bool is_standard_output(const OutputFile& output) {
   return output.path == "-";
 }
 
+// Named as made absolute unless the message is about the name itself.
+std::string cannot_write(const OutputFile& output, const std::string& reason,
+                         const std::string& name) {
+  return "cannot write " + std::string(output.what) + " '" + name + "': " + reason;
+}
+
 std::string cannot_write(const OutputFile& output, const std::string& reason) {
-  return "cannot write " + std::string(output.what) + " '" + output.path + "': " + reason;
+  return cannot_write(output, reason, output.path);
 }
 
 // Both options by name, and the file once when both spell it alike.
@@ -95,6 +101,16 @@ std::string open_output_files(std::span<OutputFile* const> outputs,
   for (const InputFile& input : inputs) {
     input_identities.push_back(input.path.empty() ? std::nullopt : path_identity(input.path));
   }
+  // A device is known by its name, before any file is created. As given, and as made absolute:
+  // Windows may already have turned "aux.txt" into "\\.\aux".
+  for (const OutputFile* output : outputs) {
+    if (output->path.empty() || is_standard_output(*output)) continue;
+    std::string device = reserved_device_name(output->given);
+    if (device.empty()) device = reserved_device_name(output->path);
+    if (!device.empty()) {
+      return cannot_write(*output, "it names the device " + device + ", not a file", output->given);
+    }
+  }
   std::vector<OpenedFile> opened;
   const auto refuse = [&opened](const std::string& problem) {
     give_up(opened);
@@ -105,9 +121,6 @@ std::string open_output_files(std::span<OutputFile* const> outputs,
     if (is_standard_output(*output)) {
       opened.push_back({output, stdout, false, open_file_identity(stdout)});
     } else {
-      if (const std::string device = reserved_device_name(output->path); !device.empty()) {
-        return refuse(cannot_write(*output, "it names the device " + device + ", not a file"));
-      }
       bool created = false;
       std::FILE* file = calls.open(output->path, created);
       if (file == nullptr) return refuse(cannot_write(*output, std::strerror(errno)));
