@@ -85,11 +85,15 @@ std::string clash(const std::vector<OpenedFile>& opened,
   return {};
 }
 
+// Every file is closed before any is removed: Windows removes no file that is still open, and two
+// outputs on one new file hold it open twice.
 void give_up(const std::vector<OpenedFile>& opened) {
   for (const OpenedFile& file : opened) {
     if (file.file != stdout) std::fclose(file.file);
-    if (file.created) remove_file(file.output->path);
     file.output->file = nullptr;
+  }
+  for (const OpenedFile& file : opened) {
+    if (file.created) remove_file(file.output->path);
   }
 }
 

@@ -42,12 +42,18 @@ std::string held_fixed;     // the output that cannot be emptied, as a sealed fi
 class CommandLineFiles : public ::testing::Test {
  protected:
   void SetUp() override {
+    fs::remove_all(scratch);
     fs::create_directories(scratch);
     emptyings = 0;
     fail_to_empty.clear();
     held_fixed.clear();
   }
-  void TearDown() override { fs::remove_all(scratch); }
+  // Closed first: Windows removes no file that is open.
+  void TearDown() override {
+    for (std::FILE* file : opened) std::fclose(file);
+    opened.clear();
+    fs::remove_all(scratch);
+  }
 
   // A file that holds something, as the player had it.
   std::string kept(const std::string& name) {
@@ -67,12 +73,11 @@ class CommandLineFiles : public ::testing::Test {
     }
     return problem;
   }
-  ~CommandLineFiles() override {
-    for (std::FILE* file : opened) std::fclose(file);
-  }
-
+  // Each test runs as a process of its own, side by side with the others.
   const fs::path scratch =
-      fs::temp_directory_path() / ("ailen-command-line-files-" + std::to_string(getpid()));
+      fs::temp_directory_path() /
+      ("ailen-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+       "-" + std::to_string(getpid()));
   std::vector<std::FILE*> opened;
 };
 
