@@ -62,10 +62,12 @@ struct FileIdentity {
   bool operator==(const FileIdentity&) const = default;
 };
 
-// The identity of an open file, or nothing when the system gives it none (a console).
+// The identity of an open file, or nothing for a device that holds nothing to lose (a terminal,
+// a console, the null device), which any number of outputs may share.
 std::optional<FileIdentity> open_file_identity(std::FILE* file);
 
-// The identity of the file a path names, or nothing when it names none that can be reached.
+// The identity of the file a path names, or nothing when it names none that can be reached, or
+// such a device.
 std::optional<FileIdentity> path_identity(const std::string& path);
 
 // Whether an open file can be emptied and then written from its start, asked of every output

@@ -50,6 +50,17 @@ class RefusedStartTest(RefusedStartCases, unittest.TestCase):
                 for path, _ in kept.values():
                     os.remove(path)
 
+    def test_outputs_may_share_a_device_that_keeps_nothing(self):
+        # The null device and the terminal hold nothing to lose, so they are no one file.
+        for program in ["ailen", "ailen-replay"]:
+            with self.subTest(program=program):
+                arguments = ["--trace", "/dev/null", "--record", "/dev/null"]
+                result = self.run_refused(program, arguments)
+                self.assertNotIn("same file", result.stderr)
+                # ailen gets as far as its window, which has no display here.
+                self.assertEqual(result.returncode, 0 if program == "ailen-replay" else 1,
+                                 result.stderr)
+
     def test_a_screenshot_to_standard_output_is_the_picture_alone(self):
         arguments = ["--recording", RECORDING, "--frames", "30"]
         to_file = self.run_program("ailen-replay", [*arguments, "--screenshot", "end.png"])

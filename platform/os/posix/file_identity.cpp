@@ -1,13 +1,17 @@
 // file_identity.cpp: what a file is on POSIX systems (Linux and the page): its device and inode,
-// which every link and spelling of one file share.
+// which every link and spelling of one file share. A character device (a terminal, /dev/null)
+// holds nothing to lose, and two outputs may share it, as on Windows, where only disk files
+// have an identity.
 #include <sys/stat.h>
 
 #include "platform/os/os.h"
 
 namespace {
 
-FileIdentity identity_of(const struct stat& status) {
-  return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+std::optional<FileIdentity> identity_of(const struct stat& status) {
+  if (S_ISCHR(status.st_mode)) return std::nullopt;
+  return FileIdentity{static_cast<std::uint64_t>(status.st_dev),
+                      static_cast<std::uint64_t>(status.st_ino)};
 }
 
 }  // namespace
