@@ -22,6 +22,7 @@
 #include "app/recordings/recording_reader.h"
 #include "app/run/command_line_files.h"
 #include "app/run/game_run.h"
+#include "app/run/printable_text.h"
 #include "app/run/watch_end.h"
 #include "game/run_game.h"
 #include "platform/glut/display.h"
@@ -36,15 +37,21 @@
 
 namespace {
 
+// Every line the program says about itself goes through here, so a path or value that holds a
+// terminal's control bytes is shown, never obeyed.
+void say(const std::string& problem) {
+  std::fprintf(stderr, "%s: %s\n", kGameName, printable_text(problem).c_str());
+}
+
 int refuse(const std::string& problem) {
-  std::fprintf(stderr, "%s: %s\n", kGameName, problem.c_str());
+  say(problem);
   return kBadArgumentsStatus;
 }
 
 // The files of --record, --trace and --watch, ready before the window opens.
 struct RunFiles {
-  OutputFile record{{}, "the recording"};
-  OutputFile trace{{}, "the trace file"};
+  OutputFile record;
+  OutputFile trace;
   std::optional<Recording> watched;
   bool any() const {
     return record.file != nullptr || trace.file != nullptr || watched.has_value();
@@ -64,7 +71,7 @@ std::string read_watched_recording(const GameOptions& options, RunFiles& files) 
 // not be written in full.
 void finish_run(GameRun& run, int status) {
   for (const std::string& problem : run.finish(nullptr)) {
-    std::fprintf(stderr, "%s: %s\n", kGameName, problem.c_str());
+    say(problem);
     status = 1;
   }
   std::fflush(nullptr);
@@ -79,7 +86,8 @@ int main(int argc, char** argv) {
   const ParsedGameOptions parsed =
       parse_game_options(std::vector<std::string_view>(arguments.begin(), arguments.end()));
   if (!parsed.error.empty()) {
-    std::fprintf(stderr, "%s: %s\n%s\n", kGameName, parsed.error.c_str(), game_synopsis().c_str());
+    say(parsed.error);
+    std::fprintf(stderr, "%s\n", game_synopsis().c_str());
     return kBadArgumentsStatus;
   }
   if (print_requested_text(parsed.command, game_help, game_version)) return 0;
@@ -89,18 +97,19 @@ int main(int argc, char** argv) {
     return refuse(problem);
   }
   // Taken in the starting folder, which the game leaves for its own.
-  files.trace.path = absolute_path(options.trace_file);
-  files.record.path = absolute_path(options.record_file);
+  files.trace = output_file("--trace", options.trace_file, "the trace file");
+  files.record = output_file("--record", options.record_file, "the recording");
+  const InputFile inputs[] = {input_file("--watch", options.watch_file)};
 
   prepare_window_system();
   // The images are read by relative name, so a game outside its folder would load none of them.
   // It ends before it writes anything or opens its window.
   if (const std::string problem = enter_executable_folder(); !problem.empty()) {
-    std::fprintf(stderr, "%s: %s\n", kGameName, problem.c_str());
+    say(problem);
     exit_process(1);
   }
   OutputFile* const outputs[] = {&files.trace, &files.record};
-  if (const std::string problem = open_output_files(outputs); !problem.empty()) {
+  if (const std::string problem = open_output_files(outputs, inputs); !problem.empty()) {
     return refuse(problem);
   }
   take_clock_base();

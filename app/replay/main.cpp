@@ -6,7 +6,9 @@
 // an empty key ring at a prompt reads as Enter, every run-time error is traced and answered Yes,
 // and the exit handler writes the end of the trace and the screenshot.
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -19,6 +21,7 @@
 #include "app/recordings/recording_reader.h"
 #include "app/replay/replay_run.h"
 #include "app/run/command_line_files.h"
+#include "app/run/printable_text.h"
 #include "game/run_game.h"
 #include "platform/keys/keys.h"
 #include "platform/os/os.h"
@@ -30,7 +33,9 @@
 namespace {
 
 int refuse(const std::string& problem) {
-  std::fprintf(stderr, "%s: %s (%s)\n", kReplayName, problem.c_str(), replay_synopsis().c_str());
+  // A path or value that holds a terminal's control bytes is shown, never obeyed.
+  std::fprintf(stderr, "%s: %s (%s)\n", kReplayName, printable_text(problem).c_str(),
+               replay_synopsis().c_str());
   return kBadArgumentsStatus;
 }
 
@@ -65,18 +70,26 @@ int main(int argc, char** argv) {
     setup.recording = std::move(recording.recording);
   }
   // Taken in the starting folder, which the run leaves for the pictures'.
-  OutputFile trace{absolute_path(options.trace_file), "the trace file"};
-  OutputFile record{absolute_path(options.record_file), "the recording"};
-  OutputFile screenshot{absolute_path(options.screenshot_file), "the screenshot", false};
+  OutputFile trace = output_file("--trace", options.trace_file, "the trace file");
+  OutputFile record = output_file("--record", options.record_file, "the recording");
+  OutputFile screenshot = output_file("--screenshot", options.screenshot_file, "the screenshot");
+  const InputFile inputs[] = {input_file("--recording", options.recording_file),
+                              input_file("--keys", options.keys_file)};
   if (const std::string problem = enter_assets_folder(options.assets_dir); !problem.empty()) {
     return refuse(problem);
   }
   static char stdout_buffer[1 << 16];
   std::setvbuf(stdout, stdout_buffer, _IOFBF, sizeof stdout_buffer);
   OutputFile* const outputs[] = {&trace, &record, &screenshot};
-  if (const std::string problem = open_output_files(outputs); !problem.empty()) {
+  if (const std::string problem = open_output_files(outputs, inputs); !problem.empty()) {
     return refuse(problem);
   }
+  // Standard output holds only what an option sends there; the end line then goes to standard
+  // error, so that a recording or a picture written there stays whole.
+  const bool stdout_taken =
+      std::any_of(std::begin(outputs), std::end(outputs),
+                  [](const OutputFile* output) { return output->file == stdout; });
+  setup.untraced_end = stdout_taken ? stderr : stdout;
   setup.trace = trace.file;
   setup.record = record.file;
   setup.screenshot = screenshot.file;

@@ -5,6 +5,7 @@
 
 #include "app/options/program_facts.h"
 #include "app/replay/replay_screenshot.h"
+#include "app/run/printable_text.h"
 #include "platform/keys/keys.h"
 #include "platform/os/os.h"
 #include "platform/screen/present.h"
@@ -60,13 +61,13 @@ Image ReplayRun::picture_at_end() {
 }
 
 void ReplayRun::finish(int status) {
-  for (const std::string& problem : run_.finish(stdout)) {
+  for (const std::string& problem : run_.finish(setup_.untraced_end)) {
     std::fprintf(stderr, "%s: %s\n", kReplayName, problem.c_str());
     status = 1;
   }
   if (setup_.screenshot != nullptr && !write_screenshot(setup_.screenshot, picture_at_end())) {
     std::fprintf(stderr, "%s: cannot write the screenshot '%s'\n", kReplayName,
-                 setup_.screenshot_path.c_str());
+                 printable_text(setup_.screenshot_path).c_str());
     status = 1;
   }
   const std::string difference = run_.difference_from_playback();

@@ -22,10 +22,11 @@ struct ReplaySetup {
   std::optional<std::int64_t> frame_limit;
   KeyScript keys;
   std::optional<Recording> recording;  // replaces the seed and the key script
-  std::FILE* trace = nullptr;       // nullptr: no trace; the end line then goes to standard output
-  std::FILE* record = nullptr;      // nullptr: the run is not recorded
-  std::FILE* screenshot = nullptr;  // nullptr: no screenshot
-  std::string screenshot_path;      // the screenshot's name, said when it cannot be written
+  std::FILE* trace = nullptr;          // nullptr: no trace; the end line then goes to untraced_end
+  std::FILE* untraced_end = stdout;    // never the stream of the recording or the screenshot
+  std::FILE* record = nullptr;         // nullptr: the run is not recorded
+  std::FILE* screenshot = nullptr;     // nullptr: no screenshot
+  std::string screenshot_path;         // the screenshot's name, said when it cannot be written
 };
 
 class ReplayRun {

@@ -53,3 +53,29 @@ bool empty_regular_file(std::FILE* file);
 
 // Removes a file this program created; failing is no error.
 void remove_file(const std::string& path);
+
+// What a file is, whatever name it goes by: the device (volume) and the file's number on it. Two
+// names of one file (links, another case or spelling) give equal identities.
+struct FileIdentity {
+  std::uint64_t volume = 0;
+  std::uint64_t index = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+// The identity of an open file, or nothing for a device that holds nothing to lose (a terminal,
+// a console, the null device), which any number of outputs may share.
+std::optional<FileIdentity> open_file_identity(std::FILE* file);
+
+// The identity of the file a path names, or nothing when it names none that can be reached, or
+// such a device.
+std::optional<FileIdentity> path_identity(const std::string& path);
+
+// Whether an open file can be emptied and then written from its start, asked of every output
+// before any is emptied: true for one the system does not hold fixed (a sealed memory file on
+// Linux is held). False with errno set.
+bool can_empty_and_write(std::FILE* file);
+
+// Whether this system takes `path` as a device rather than a file, by its name alone (Windows'
+// reserved names: CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9, with any extension, in any
+// folder). The device's name, or an empty text.
+std::string reserved_device_name(const std::string& path);

@@ -7,13 +7,29 @@ that is not there) beside the other outputs, which name files that already hold 
 refused start must end with status 2 and one line naming the bad path, and leave each of those
 files byte for byte as it was.
 
+The same holds when an output is one of the inputs (the recording, the watched recording, the key
+script) or two outputs are one file, however it is spelled: the same name, ./name, a symbolic
+link, a hard link, or "-" (standard output) twice. The line then names both options.
+
 RefusedStartCases holds the cases; a test case class mixes it in and says how its system runs a
 program and names a path (e2e.test_refused_start for Linux, windows.test_window under Wine).
+WindowsNameCases adds what only Windows spells: another case, trailing dots and blanks, a
+backslash, and the device names.
 """
 
 import os
 import shutil
 import tempfile
+
+from harness import REPO
+
+# A whole game recorded, and a key script: inputs that are good, so that a start refused with
+# them is refused for its outputs.
+RECORDING = os.path.join(REPO, "tests", "replay", "win.recording")
+KEYS = b"1 a\n2 s\n"
+# A name with an ESC and what a terminal would take for a colour, and how a message shows it.
+NAME_WITH_ESCAPE = "a\x1b[31mb"
+NAME_SHOWN = "a\\x1b[31mb"
 
 # The outputs each program writes, and the folder options that it must be able to enter.
 OUTPUTS = {
@@ -119,3 +135,155 @@ class RefusedStartCases:
         missing = self.named(os.path.join(self.folder, "no-such.recording"))
         arguments = ["--watch", missing, *self.kept_arguments(kept)]
         self.assert_refused(self.run_refused("ailen", arguments), missing, kept)
+
+    # Same-file starts: (program, arguments), in a folder that holds the recording R with its
+    # symbolic link L and hard link H, the key script K and a trace T. Each is refused for the
+    # two options it names.
+    SAME_FILE = [
+        ("ailen", ["--watch", "R", "--trace", "R"]),
+        ("ailen", ["--watch", "R", "--trace", "./R"]),
+        ("ailen", ["--watch", "L", "--trace", "R"]),
+        ("ailen", ["--watch", "R", "--trace", "H"]),
+        ("ailen", ["--trace", "T", "--record", "T"]),
+        ("ailen", ["--trace", "T", "--record", "./T"]),
+        ("ailen", ["--trace", "-", "--record", "-"]),
+        ("ailen-replay", ["--recording", "R", "--trace", "R"]),
+        ("ailen-replay", ["--recording", "R", "--record", "./R"]),
+        ("ailen-replay", ["--recording", "R", "--screenshot", "L"]),
+        ("ailen-replay", ["--recording", "R", "--trace", "H"]),
+        ("ailen-replay", ["--keys", "K", "--trace", "K"]),
+        ("ailen-replay", ["--keys", "K", "--record", "./K"]),
+        ("ailen-replay", ["--trace", "T", "--record", "T"]),
+        ("ailen-replay", ["--trace", "T", "--screenshot", "./T"]),
+        ("ailen-replay", ["--record", "L", "--screenshot", "H"]),
+        ("ailen-replay", ["--trace", "-", "--record", "-"]),
+        ("ailen-replay", ["--record", "-", "--screenshot", "-"]),
+    ]
+
+    def same_file_folder(self):
+        """The files of SAME_FILE in self.folder; {path: content}. Links that this system cannot
+        make are left out, and so are the cases that name them."""
+        with open(RECORDING, "rb") as file:
+            recording = file.read()
+        files = {"R": recording, "K": KEYS, "T": b"a trace the player kept\n"}
+        for name, content in files.items():
+            with open(os.path.join(self.folder, name), "wb") as file:
+                file.write(content)
+        for name, link in [("L", os.symlink), ("H", os.link)]:
+            try:
+                link(os.path.join(self.folder, "R"), os.path.join(self.folder, name))
+                files[name] = recording
+            except OSError:
+                pass
+        return {os.path.join(self.folder, name): content for name, content in files.items()}
+
+    def assert_one_line(self, result, *parts):
+        """Status 2, nothing on standard output, and one line on standard error that holds each
+        of `parts`."""
+        self.assertEqual(result.returncode, 2, result.stderr)
+        lines = result.stderr.splitlines()
+        self.assertEqual(len(lines), 1, result.stderr)
+        for part in parts:
+            self.assertIn(part, lines[0])
+        self.assertEqual(result.stdout, "")
+
+    def assert_refused_naming(self, result, options, kept):
+        """Refused in one line that names each of `options`; every file as it was, none
+        added."""
+        self.assert_one_line(result, *options)
+        for path, content in kept.items():
+            with open(path, "rb") as file:
+                self.assertEqual(file.read(), content, f"{path} was changed")
+        self.assertEqual(sorted(os.listdir(self.folder)),
+                         sorted(os.path.basename(path) for path in kept),
+                         "a refused start created a file")
+
+    def test_an_output_that_is_an_input_or_another_output_is_refused(self):
+        for program, arguments in self.SAME_FILE:
+            # Made again for each case, so that one case's fault does not show in the next.
+            for name in os.listdir(self.folder):
+                os.remove(os.path.join(self.folder, name))
+            kept = self.same_file_folder()
+            names = {os.path.basename(path) for path in kept}
+            if any(name in ("L", "H") and name not in names for name in arguments):
+                continue
+            with self.subTest(program=program, arguments=arguments):
+                options = [a for a in arguments if a.startswith("--")]
+                self.assert_refused_naming(self.run_refused(program, arguments), options, kept)
+
+    def test_distinct_files_are_written(self):
+        self.same_file_folder()
+        outputs = {"--trace": "trace.txt", "--record": "again.txt", "--screenshot": "end.png"}
+        arguments = ["--recording", "R"]
+        for option, name in outputs.items():
+            arguments += [option, name]
+        result = self.run_program("ailen-replay", arguments)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        for name in outputs.values():
+            self.assertGreater(os.path.getsize(os.path.join(self.folder, name)), 0, name)
+        # The game replayed is the game recorded.
+        with open(os.path.join(self.folder, "again.txt"), "rb") as again, \
+                open(RECORDING, "rb") as recorded:
+            self.assertEqual(again.read(), recorded.read())
+
+    def test_a_recording_to_standard_output_is_the_recording_alone(self):
+        self.same_file_folder()
+        for arguments in [[], ["--trace", "trace.txt"]]:
+            with self.subTest(arguments=arguments):
+                made = self.run_program("ailen-replay", ["--recording", "R", "--frames", "40",
+                                                         "--record", "-", *arguments])
+                self.assertEqual(made.returncode, 0, made.stderr)
+                copy = os.path.join(self.folder, "copy.txt")
+                with open(copy, "w", newline="") as file:
+                    file.write(made.stdout)
+                replayed = self.run_program("ailen-replay", ["--recording", "copy.txt"])
+                self.assertEqual(replayed.returncode, 0, replayed.stderr)
+                self.assertEqual(replayed.stdout, "# end closed\n")
+                if not arguments:
+                    self.assertIn("# end frames", made.stderr)
+
+    def test_control_bytes_of_a_path_are_shown_escaped(self):
+        for program in OUTPUTS:
+            with self.subTest(program=program):
+                result = self.run_refused(program, ["--trace", NAME_WITH_ESCAPE,
+                                                    "--record", NAME_WITH_ESCAPE])
+                self.assertEqual(result.returncode, 2, result.stderr)
+                self.assertNotIn("\x1b", result.stderr)
+                self.assertIn(NAME_SHOWN, result.stderr)
+                self.assertEqual(os.listdir(self.folder), [])
+
+
+class WindowsNameCases:
+    """What only Windows spells, for a RefusedStartCases test under Wine: one file by other
+    names, and names that are devices rather than files."""
+
+    # (spelling of w/rec.txt as an output, relative to the folder); the recording is named as
+    # Windows names it.
+    SPELLINGS = ["w\\REC.TXT", "w\\rec.txt.", "w\\rec.txt   ", "w\\rec.txt", "W/Rec.Txt. . "]
+    DEVICES = ["aux.txt", "w\\COM1", "CON", "nul", "w\\lpt9.log", "Prn.tar.gz", "com3  .txt"]
+
+    def test_another_spelling_of_an_input_is_the_input(self):
+        os.makedirs(os.path.join(self.folder, "w"))
+        recording = os.path.join(self.folder, "w", "rec.txt")
+        shutil.copy(RECORDING, recording)
+        with open(RECORDING, "rb") as file:
+            kept = {recording: file.read()}
+        for spelling in self.SPELLINGS:
+            for option in OUTPUTS["ailen-replay"]:
+                with self.subTest(spelling=spelling, option=option):
+                    arguments = ["--recording", self.named(recording), option, spelling]
+                    result = self.run_refused("ailen-replay", arguments)
+                    self.assert_one_line(result, "--recording", option, "the same file")
+                    with open(recording, "rb") as file:
+                        self.assertEqual(file.read(), kept[recording])
+                    self.assertEqual(os.listdir(os.path.join(self.folder, "w")), ["rec.txt"])
+
+    def test_a_device_name_is_no_output(self):
+        os.makedirs(os.path.join(self.folder, "w"))
+        for program, outputs in OUTPUTS.items():
+            for option in outputs:
+                for device in self.DEVICES:
+                    with self.subTest(program=program, option=option, device=device):
+                        result = self.run_refused(program, [option, device])
+                        self.assert_one_line(result, "names the device")
+                        self.assertEqual(os.listdir(os.path.join(self.folder, "w")), [])

@@ -20,7 +20,7 @@ from harness import REPO
 from harness.game import Game
 from harness.notes_on_failure import NotesOnFailure
 from harness.pictures import prompt_shown
-from harness.refused_start import RefusedStartCases
+from harness.refused_start import RefusedStartCases, WindowsNameCases
 from harness.wine_game import (GAME, REPLAY, WINDOWS, WINE_TIMEOUT, WINEPREFIX, WineGame,
                                WineSession, windows_path)
 from harness.wine_prefix import files_on_drive_c, wait_until
@@ -385,7 +385,7 @@ class CommandLineTest(WineFixture):
                                      (0, expected.stdout, ""))
 
 
-class RefusedStartTest(RefusedStartCases, WineFixture):
+class RefusedStartTest(RefusedStartCases, WindowsNameCases, WineFixture):
     """harness.refused_start's cases, the Linux programs' own, for ailen.exe and
     ailen-replay.exe: the paths named as Windows names them (Z:\\...), and no display, so that a
     start wrongly let through fails at its window rather than playing."""
