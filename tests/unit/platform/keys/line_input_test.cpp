@@ -1,4 +1,6 @@
 // read_line: the editing rules, the echo, the blinking cursor and automatic presentation.
+#include "platform/keys/line_input.h"
+
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -219,6 +221,21 @@ TEST_F(LineInputTest, KeysAreTestedEvery10MsAndCharacter7Pauses250Ms) {
   const std::int64_t before = clock_->slept_ms();
   read_after_prompt(joined(Keys{kBell}, typed("")));
   EXPECT_EQ(clock_->slept_ms() - before, 250 + 10);
+}
+
+// What a host that holds a prompt's keys is told the prompt waits, against what it waits.
+TEST_F(LineInputTest, TypingPausesAreWhatThePromptWaitsForItsKeys) {
+  const char* const cases[] = {"", "ok", "a\tb", "\a\ax", "ab\b,\x1f", "ab\rcd", "\r\a"};
+  for (const std::string keys : cases) {
+    SCOPED_TRACE(keys);
+    Keys presses;
+    for (const char character : keys + "\r") presses.push_back(key(character));
+    Outcome unused;
+    feed(presses, unused);
+    const std::int64_t before_ms = clock_->slept_ms();
+    read_after_prompt({});
+    EXPECT_EQ(clock_->slept_ms() - before_ms, typing_pauses_ms(keys));
+  }
 }
 
 TEST_F(LineInputTest, CursorIsAnXorColumnThatBlinksWithBit9OfTheClock) {
