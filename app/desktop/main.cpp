@@ -131,6 +131,7 @@ int main(int argc, char** argv) {
     setup.playback = std::move(files.watched);
     setup.at_end_of_playback = show_end_of_recording;
     static GameRun run(std::move(setup));
+    program.prompt_clock = run.prompt_clock();
     program.key_source = [](KeyPress& press) { return run.take_key(press); };
     program.error_handler = [](const RuntimeError& error) {
       return run.answer_error(error, ask_error_question);

@@ -31,6 +31,9 @@ class RecordingPlayer {
   // and a stop once the keys of a prompt that was never ended run out.
   bool take_key(KeyPress& press);
 
+  // The keys of the frame or prompt under way not yet taken.
+  std::string_view held_keys() const { return pending_.substr(next_key_); }
+
  private:
   [[noreturn]] void stop();
   // The keys recorded at `place`, which start to be handed over.

@@ -98,6 +98,7 @@ int main(int argc, char** argv) {
   static ReplayRun run(std::move(setup));
   ProgramSetup program;
   program.frames_per_second = options.frames_per_second;
+  program.prompt_clock = run.prompt_clock();
   program.key_source = [](KeyPress& press) { return run.take_key(press); };
   program.error_handler = [](const RuntimeError& error) { return run.answer_error(error); };
   program.exit_handler = [](int status) { run.finish(status); };

@@ -42,6 +42,9 @@ class ReplayRun {
   // The key source.
   bool take_key(KeyPress& press);
 
+  // The prompts' clock (GameRun::prompt_clock): it waits no real time.
+  Clock* prompt_clock() { return run_.prompt_clock(); }
+
   // The exit handler: the end line, the screenshot, the frame rate on standard error; then ends
   // the process with `status`, or with 1 if the trace, the recording or the screenshot could not
   // be written or a recording did not replay to the end it recorded.

@@ -10,6 +10,7 @@ GameRun::GameRun(GameRunSetup setup) : setup_(std::move(setup)) {
   if (setup_.playback) {
     setup_.seed = setup_.playback->seed;
     player_.emplace(*setup_.playback, [this] { stop_at_end_of_playback(); });
+    watched_prompts_.prompt_holds(player_->held_keys());
   }
   if (setup_.trace != nullptr) {
     trace_.emplace(setup_.trace);
@@ -44,8 +45,16 @@ void GameRun::frame_begins() {
   if (recorder_) recorder_->frame_begins();
 }
 
+Clock* GameRun::prompt_clock() {
+  if (setup_.empty_ring_ends_prompt) return &unwaited_prompts_;
+  return player_ ? &watched_prompts_ : nullptr;
+}
+
 void GameRun::frame_ended(const GameState& state) {
-  if (player_) player_->frame_ended();
+  if (player_) {
+    player_->frame_ended();
+    watched_prompts_.prompt_holds(player_->held_keys());
+  }
   std::lock_guard lock(mutex_);
   in_frame_ = false;
   ++tally_.frames;

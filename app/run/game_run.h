@@ -19,6 +19,7 @@
 #include "app/recordings/recording_player.h"
 #include "app/recordings/run_tally.h"
 #include "app/recordings/trace.h"
+#include "app/run/prompt_clocks.h"
 #include "game/game_host.h"
 #include "platform/keys/keys.h"
 #include "platform/layer.h"
@@ -32,7 +33,7 @@ struct GameRunSetup {
   std::function<void()> at_end_of_playback;   // game thread, where the recording ends; no return
   RunEnd end_before_ending = RunEnd::closed;  // the end of a run that reaches no end screen
   // A host without a keyboard: at a prompt an empty key ring reads as Enter (a played recording
-  // types its own).
+  // types its own), and a prompt waits no real time for keys (prompt_clock).
   bool empty_ring_ends_prompt = false;
 };
 
@@ -45,6 +46,11 @@ class GameRun {
 
   // The hooks for run_game, bound to this run.
   GameHost host();
+
+  // The clock for set_up_program's prompt_clock: nullptr (the prompt waits for a player's keys as
+  // ever), unless the keys are held already: a host without a keyboard waits no real time, and a
+  // played recording types each prompt in about a second at most (WatchedPromptClock).
+  Clock* prompt_clock();
 
   // Traces the error, then answers it: as recorded when a recording is played, else by `ask`.
   bool answer_error(const RuntimeError& error, const ErrorHandler& ask);
@@ -85,6 +91,8 @@ class GameRun {
 
   GameRunSetup setup_;
   std::optional<RecordingPlayer> player_;  // game thread only
+  UnwaitedClock unwaited_prompts_;         // game thread only
+  WatchedPromptClock watched_prompts_;     // game thread only
   // The screen as the played recording's last frame began: the picture its player saw last, when
   // the recording ended before that frame handed it over. Game thread only.
   std::vector<Pixel> last_picture_seen_;

@@ -29,6 +29,7 @@
 #include "platform/os/os.h"
 #include "platform/program/error_question.h"
 #include "platform/program/program_setup.h"
+#include "platform/random_and_clock/clock.h"
 #include "platform/random_and_clock/time_of_day.h"
 #include "platform/web/page_contract.h"
 #include "platform/web/web_clock.h"
@@ -128,6 +129,8 @@ int main(int argc, char** argv) {
   }
   static GameRun game_run(std::move(setup));
   run = &game_run;
+  // The page's only thread asks for no line before this.
+  use_prompt_clock(run->prompt_clock());
   GameHost host = run->host();
   host.frame_begins = [run_begins = host.frame_begins](const GameState& state) {
     run_begins(state);

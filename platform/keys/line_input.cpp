@@ -1,5 +1,7 @@
 // line_input.cpp: read_line, a typed line with echo and a blinking cursor, ended by Enter.
 
+#include "platform/keys/line_input.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <mutex>
@@ -145,7 +147,7 @@ bool handle_key(const std::string& key, LineEditor& editor) {
       editor.tab();
       break;
     case kBell:
-      active_clock().sleep_ms(kBellPauseMs);
+      prompt_clock().sleep_ms(kBellPauseMs);
       break;
     default:
       if (!is_ignored(character)) {
@@ -156,6 +158,14 @@ bool handle_key(const std::string& key, LineEditor& editor) {
 }
 
 }  // namespace
+
+std::int64_t typing_pauses_ms(std::string_view keys) {
+  std::int64_t pauses_ms = 0;
+  for (const char key : keys.substr(0, keys.find(kEnter))) {
+    pauses_ms += kKeyTestPauseMs + (key == kBell ? kBellPauseMs : 0);
+  }
+  return pauses_ms;
+}
 
 void read_line(std::string& field) {
   // The prompt shows its echo and cursor even when the game presents its own frames.
@@ -173,8 +183,8 @@ void read_line(std::string& field) {
         break;
       }
     }
-    cursor.show((active_clock().now_ms() & kBlinkBit) == 0);
-    active_clock().sleep_ms(kKeyTestPauseMs);
+    cursor.show((prompt_clock().now_ms() & kBlinkBit) == 0);
+    prompt_clock().sleep_ms(kKeyTestPauseMs);
   }
   field = editor.field();
   print_text({}, 1);

@@ -9,6 +9,7 @@
 
 struct ProgramSetup {
   Clock* clock = nullptr;            // where time comes from; nullptr: the system's clock
+  Clock* prompt_clock = nullptr;     // where a prompt's waits and blink take it; nullptr: `clock`
   int frames_per_second = kUnpaced;  // the frame pace
   KeySource key_source;              // empty: the key ring, as the player types
   ErrorHandler error_handler;        // empty: every run-time error answered Yes

@@ -38,6 +38,7 @@ SystemClock system_clock_instance;
 // Atomic because the housekeeping and game threads read it while a test may swap clocks between
 // runs.
 std::atomic<Clock*> current_clock{&system_clock_instance};
+std::atomic<Clock*> current_prompt_clock{nullptr};
 
 }  // namespace
 
@@ -56,4 +57,13 @@ Clock& active_clock() {
 
 void use_clock(Clock* clock) {
   current_clock.store(clock != nullptr ? clock : &system_clock_instance, std::memory_order_release);
+}
+
+Clock& prompt_clock() {
+  Clock* const clock = current_prompt_clock.load(std::memory_order_acquire);
+  return clock != nullptr ? *clock : active_clock();
+}
+
+void use_prompt_clock(Clock* clock) {
+  current_prompt_clock.store(clock, std::memory_order_release);
 }

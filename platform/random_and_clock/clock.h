@@ -28,3 +28,9 @@ Clock& active_clock();
 // Puts `clock` in place (nullptr: back to the system's). Not thread-safe: call before threads
 // start.
 void use_clock(Clock* clock);
+
+// The clock a prompt's key tests wait on and its cursor blinks by: the active clock, unless a host
+// whose keys are held already (a replay, a watched recording) puts another in place. Game thread.
+Clock& prompt_clock();
+// Puts `clock` in place (nullptr: the active clock). Call before the game thread asks for a line.
+void use_prompt_clock(Clock* clock);

@@ -202,6 +202,20 @@ class RecordingTest(GameFixture):
         self.server.press(window, "Return")
         self.assertEqual(process.wait(timeout=10), 0, process.stderr.read())
 
+    def test_a_watched_prompt_of_1000_keys_ends_on_the_whole_line(self):
+        # The Level 2 prompt typed with Tabs, refused commas and Backspaces, then closed: the
+        # watch types it faster than it was typed and ends on the picture ailen-replay gives.
+        goldens = os.path.join(REPO, "tests", "replay")
+        process, window = self.start_with(
+            "--watch", os.path.join(goldens, "long_prompt.recording"), "--fps", "500")
+        picture = self.wait_for_screen(window, lambda p: p.text_at(25, 1, ENDED_LINE))
+        line_rows = range(24 * 16, 25 * 16)
+        self.assertEqual(rows_differing(picture, png_picture(os.path.join(goldens,
+                                                                          "long_prompt.png")),
+                                        skip_rows=line_rows), [])
+        self.server.press(window, "Return")
+        self.assertEqual(process.wait(timeout=10), 0, process.stderr.read())
+
     def test_a_bad_recording_is_refused_before_any_window(self):
         with open(self.path("cut.txt"), "w") as cut:
             cut.write("# ailen recording 1\n# seed 9\n3 s")

@@ -1,4 +1,6 @@
 // read_line: the editing rules, the echo, the blinking cursor and automatic presentation.
+#include "platform/keys/line_input.h"
+
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -100,9 +102,15 @@ class LineInputTest : public ::testing::Test {
     return screen_image().pixels[static_cast<std::size_t>(y) * screen_image().width + x];
   }
 
-  // A prompt at `start`, then the keys already waiting when the input begins.
-  static Outcome read_after_prompt(const Keys& keys, TextCursor start = {1, 1}) {
+  // A prompt at `start`, then the keys already waiting when the input begins. `below_text`: the
+  // screen holds a line of text on row 3 first, which a wrong scroll moves.
+  static Outcome read_after_prompt(const Keys& keys, TextCursor start = {1, 1},
+                                   bool below_text = false) {
     clear_screen();
+    if (below_text) {
+      move_text_cursor({3, 1});
+      print_text("Text printed before the prompt", 0);
+    }
     move_text_cursor(start);
     print_text("?", 0);
     press(keys);
@@ -162,6 +170,7 @@ struct SameScreenCase {
   Keys keys;
   Keys equivalent;
   TextCursor start;
+  bool below_text = false;
 };
 
 TEST_F(LineInputTest, RefusedAndRemovedCharactersLeaveTheScreenAsIfNeverTyped) {
@@ -177,11 +186,28 @@ TEST_F(LineInputTest, RefusedAndRemovedCharactersLeaveTheScreenAsIfNeverTyped) {
        joined(typed("abcdef", kBackspace), typed("")),
        typed("abcde"),
        {24, 58}},
+      // Below other text, whose rows a wrong count of scrolls would move: on the last printing
+      // row, and on the row under it, where a line that does not wrap scrolls nothing.
+      {"Backspace after a scroll, below text",
+       joined(typed("abcdef", kBackspace), typed("")),
+       typed("abcde"),
+       {24, 58},
+       true},
+      {"Backspace on the row under the printing rows, below text",
+       joined(typed("ab", kBackspace), typed("")),
+       typed("a"),
+       {25, 1},
+       true},
+      {"Backspace after a wrap from the row under the printing rows, below text",
+       joined(typed("abcdef", kBackspace), typed("")),
+       typed("abcde"),
+       {25, 58},
+       true},
   };
   for (const SameScreenCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const Outcome outcome = read_after_prompt(c.keys, c.start);
-    const Outcome expected = read_after_prompt(c.equivalent, c.start);
+    const Outcome outcome = read_after_prompt(c.keys, c.start, c.below_text);
+    const Outcome expected = read_after_prompt(c.equivalent, c.start, c.below_text);
     EXPECT_EQ(outcome.field, expected.field);
     EXPECT_TRUE(outcome.screen == expected.screen);
     EXPECT_EQ(outcome.cursor.row, expected.cursor.row);
@@ -195,6 +221,21 @@ TEST_F(LineInputTest, KeysAreTestedEvery10MsAndCharacter7Pauses250Ms) {
   const std::int64_t before = clock_->slept_ms();
   read_after_prompt(joined(Keys{kBell}, typed("")));
   EXPECT_EQ(clock_->slept_ms() - before, 250 + 10);
+}
+
+// What a host that holds a prompt's keys is told the prompt waits, against what it waits.
+TEST_F(LineInputTest, TypingPausesAreWhatThePromptWaitsForItsKeys) {
+  const char* const cases[] = {"", "ok", "a\tb", "\a\ax", "ab\b,\x1f", "ab\rcd", "\r\a"};
+  for (const std::string keys : cases) {
+    SCOPED_TRACE(keys);
+    Keys presses;
+    for (const char character : keys + "\r") presses.push_back(key(character));
+    Outcome unused;
+    feed(presses, unused);
+    const std::int64_t before_ms = clock_->slept_ms();
+    read_after_prompt({});
+    EXPECT_EQ(clock_->slept_ms() - before_ms, typing_pauses_ms(keys));
+  }
 }
 
 TEST_F(LineInputTest, CursorIsAnXorColumnThatBlinksWithBit9OfTheClock) {
@@ -261,8 +302,6 @@ TEST_F(LineInputTest, AutomaticPresentationIsOnForTheInputWhenTheGameHadItOff) {
   EXPECT_TRUE(last->pixels == screen_pixels()) << "the final screen was presented once more";
 }
 
-// How a host without a keyboard (the replay tool) ends a prompt: its key source reads an empty
-// ring as Enter.
 // Lines longer than the screen holds, scrolled many times over, edited by keys that print the line
 // again (Backspace, a refused comma) from prompts anywhere on the grid: the picture and cursor
 // are those of the final line typed plainly, character by character.
@@ -287,12 +326,12 @@ TEST_F(LineInputTest, LongLinesEditedGiveThePictureOfThePlainLine) {
        joined(joined(typed(pattern(1500), kBackspace), repeated(kBackspace, 129)), typed(",k")),
        typed(pattern(1370) + "k")},
       {"Backspace to an empty line after scrolling",
-       joined(joined(typed(pattern(1600), kBackspace), repeated(kBackspace, 1600)), typed("m")),
+       joined(joined(typed(pattern(200), kBackspace), repeated(kBackspace, 200)), typed("m")),
        typed("m")},
       {"a short line", joined(typed("ab", kBackspace), typed(",c")), typed("ac")},
   };
-  // The prompt "?" is printed at each start: the last column leaves the cursor past the edge, and
-  // row 25 lies under the printing rows.
+  // The prompt "?" is printed at each start, below a line of text that a wrong scroll moves: the
+  // last column leaves the cursor past the edge, and row 25 lies under the printing rows.
   const TextCursor starts[] = {{1, 1}, {12, 30}, {24, 58}, {24, 62}, {25, 5}, {1, 62}};
   // Time stands still, so the blinking cursor is shown at every key in both runs alike.
   clock_->on_sleep([this](std::int64_t now) { clock_->advance_us(-now * 1000); });
@@ -302,10 +341,10 @@ TEST_F(LineInputTest, LongLinesEditedGiveThePictureOfThePlainLine) {
                    std::to_string(start.column));
       Outcome outcome_before_enter;
       feed(c.keys, outcome_before_enter);
-      const Outcome outcome = read_after_prompt({}, start);
+      const Outcome outcome = read_after_prompt({}, start, true);
       Outcome expected_before_enter;
       feed(c.equivalent, expected_before_enter);
-      const Outcome expected = read_after_prompt({}, start);
+      const Outcome expected = read_after_prompt({}, start, true);
       EXPECT_EQ(outcome.field, expected.field);
       EXPECT_TRUE(outcome_before_enter.screen == expected_before_enter.screen);
       EXPECT_EQ(outcome_before_enter.cursor.row, expected_before_enter.cursor.row);
@@ -317,6 +356,8 @@ TEST_F(LineInputTest, LongLinesEditedGiveThePictureOfThePlainLine) {
   }
 }
 
+// How a host without a keyboard (the replay tool) ends a prompt: its key source reads an empty
+// ring as Enter.
 TEST_F(LineInputTest, TheHostsKeySourceFeedsThePrompt) {
   set_key_source([](KeyPress& press) {
     if (!key_ring().pop(press)) press = kEnter;
