@@ -72,12 +72,12 @@ class GameTest(GameFixture):
         self.server.press(game.window, "Pause")
         # Unpaced, the alien never keeps still for long: two equal pictures a while apart mean
         # the game is held.
-        previous = self.server.screenshot(game.window)
         held = False
         deadline = time.monotonic() + 10
+        previous = self.server.screenshot(game.window, deadline)
         while not held and time.monotonic() < deadline:
             time.sleep(0.25)
-            picture = self.server.screenshot(game.window)
+            picture = self.server.screenshot(game.window, deadline)
             held, previous = picture.rgb == previous.rgb, picture
         self.assertTrue(held, "the game did not hold")
         # The first key ends the pause and is consumed; the second moves the ship.

@@ -110,12 +110,12 @@ class WindowTest(WineFixture):
         session.press(game.window, "Return", *["x"] * 10)
         self.assert_shows(game, ship_at(200, 250), "the ship at (200, 250)")
         session.press(game.window, "Pause")
-        previous = self.server.screenshot(game.window)
         held = False
         deadline = time.monotonic() + WINE_TIMEOUT
+        previous = self.server.screenshot(game.window, deadline)
         while not held and time.monotonic() < deadline:
             time.sleep(0.25)
-            picture = self.server.screenshot(game.window)
+            picture = self.server.screenshot(game.window, deadline)
             held, previous = picture.rgb == previous.rgb, picture
         self.assertTrue(held, "the game did not hold")
         session.press(game.window, "d", "w")
