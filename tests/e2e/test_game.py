@@ -10,12 +10,12 @@ can be played again. Waits are for what the window shows, never sleeps alone.
 
 import os
 import subprocess
-import threading
 import time
 import unittest
 
 from harness.game_fixture import (EXECUTABLE, NOTICE_INK, SEED, SLOW, USAGE, GameFixture,
                                   heads_up_line_shown, notice_shown, notice_text, ship_at)
+from harness.pace import TraceRows, assert_plays_at
 from harness.pictures import lit_pixels, prompt_shown
 
 HUD_AT_LEVEL_START = "ailens shot: 0 | health: 50 "
@@ -72,12 +72,12 @@ class GameTest(GameFixture):
         self.server.press(game.window, "Pause")
         # Unpaced, the alien never keeps still for long: two equal pictures a while apart mean
         # the game is held.
-        previous = self.server.screenshot(game.window)
         held = False
         deadline = time.monotonic() + 10
+        previous = self.server.screenshot(game.window, deadline)
         while not held and time.monotonic() < deadline:
             time.sleep(0.25)
-            picture = self.server.screenshot(game.window)
+            picture = self.server.screenshot(game.window, deadline)
             held, previous = picture.rgb == previous.rgb, picture
         self.assertTrue(held, "the game did not hold")
         # The first key ends the pause and is consumed; the second moves the ship.
@@ -158,55 +158,10 @@ class PacedGameTest(GameFixture):
                           "the picture without the notice", timeout=5)
 
 
-class FrameCount:
-    """The game's own count of frames, read from its trace as each frame ends: the game traces
-    to standard output, which stdbuf makes line-buffered, so each frame's line comes as soon as
-    the frame has run."""
-
-    def __init__(self, process):
-        self.latest = None  # (the time its line came, the frame)
-        self.changed = threading.Condition()
-        self.reader = threading.Thread(target=self.read, args=(process.stdout,), daemon=True)
-        self.reader.start()
-
-    def read(self, lines):
-        with lines:  # until the game ends
-            for line in lines:
-                if line[:1].isdigit():
-                    with self.changed:
-                        self.latest = (time.monotonic(), int(line.split(b",", 1)[0]))
-                        self.changed.notify_all()
-
-    def next_frame(self, timeout=10):
-        """The next frame to end after this call, and when its line came."""
-        with self.changed:
-            before = self.latest
-            self.changed.wait_for(lambda: self.latest is not before, timeout)
-            if self.latest is before:
-                raise AssertionError(f"no frame ended within {timeout} s")
-            return self.latest
-
-
 class PaceTest(GameFixture):
-    """How fast the game plays, judged by its own count of frames. The paces are ones that even a
-    busy machine keeps; under ThreadSanitizer the game is too slow to be judged so."""
-
-    def start_counted(self, *arguments):
-        game = self.start(*arguments, "--trace", "-", stdout=subprocess.PIPE,
-                          command_prefix=("stdbuf", "-oL"))
-        return game, FrameCount(game.process)
-
-    def assert_plays_at(self, frames, pace):
-        """The frames the game ran in about 3 s lie within a fifth of what `pace` gives: the
-        neighbouring paces lie further off than that, and a busy machine that wakes the game a
-        little late, or takes a little longer to pass its lines on, comes nowhere near it."""
-        first_seen, first = frames.next_frame()
-        time.sleep(3)
-        last_seen, last = frames.next_frame()
-        played = (last - first) / (last_seen - first_seen)
-        self.assertTrue(0.8 * pace <= played <= 1.2 * pace,
-                        f"{last - first} frames in {last_seen - first_seen:.2f} s: "
-                        f"{played:.1f} frames/s, not {pace}")
+    """How fast the game plays, judged by its own count of frames (harness.pace). The game traces
+    to standard output, which stdbuf makes line-buffered, so each frame's row comes as soon as the
+    frame has run. Under ThreadSanitizer the game is too slow to be judged so."""
 
     def test_fps_and_the_pace_keys_set_how_fast_the_game_plays(self):
         cases = [
@@ -217,12 +172,14 @@ class PaceTest(GameFixture):
         ]
         for what, arguments, keys, pace in cases:
             with self.subTest(what):
-                game, frames = self.start_counted(*arguments)
+                game = self.start(*arguments, "--trace", "-", stdout=subprocess.PIPE,
+                                  command_prefix=("stdbuf", "-oL"))
+                rows = TraceRows.from_pipe(game.process.stdout)
                 self.park_the_ship(game)
                 if keys:
                     self.server.press(game.window, *keys)
                     self.assert_shows(game, notice_shown(notice_text(pace)), "the new pace")
-                self.assert_plays_at(frames, pace)
+                assert_plays_at(rows, pace, lambda key: self.server.press(game.window, key))
                 game.stop()
 
 

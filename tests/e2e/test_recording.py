@@ -50,14 +50,10 @@ class RecordingTest(GameFixture):
         process.stderr.close()
 
     def screenshots(self, window, timeout):
-        """Screenshots of the window until `timeout` seconds have passed. On a busy machine a
-        screenshot may time out; the next one is tried."""
+        """Screenshots of the window until `timeout` seconds have passed."""
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
-            try:
-                yield self.server.screenshot(window)
-            except subprocess.CalledProcessError:
-                continue
+            yield self.server.screenshot(window, deadline)
             time.sleep(0.05)
 
     def steady_picture(self, window, timeout=30):

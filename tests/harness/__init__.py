@@ -8,6 +8,7 @@ Python's path and no test module imports another.
     pictures          the game's font, a picture's pixels and text, PNG files, picture tests
     x_server          a private Xvfb display: windows, key presses, clicks, screenshots
     game              the real ailen started in an X server from a folder other than its own
+    pace              how fast a game plays, judged from its own trace against the test's times
     notes_on_failure  test cases whose failures carry notes, such as a game's seed
     game_fixture      the Linux game's window tests: their seed and pace, usage line, ship,
                       heads-up line and pace notice, and GameFixture

@@ -32,10 +32,11 @@ class Game:
             raise
 
     def wait_for_screen(self, test, timeout=10):
-        """Screenshots until `test(picture)` holds; the last picture either way."""
+        """Screenshots until `test(picture)` holds; the last picture either way. A screenshot
+        that stalls is tried again within the same `timeout`."""
         deadline = time.monotonic() + timeout
         while True:
-            picture = self.server.screenshot(self.window)
+            picture = self.server.screenshot(self.window, deadline)
             if test(picture) or time.monotonic() > deadline:
                 return picture
             time.sleep(0.05)

@@ -71,7 +71,7 @@ class WineSession:
         a window just shown, or left when its dialog or a game beside it closed, may not be."""
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
-            caption = self.server.screenshot(frame)
+            caption = self.server.screenshot(frame, deadline)
             if caption.count(ACTIVE_CAPTION, 0, 0, caption.width, 20) > 20:
                 return
             time.sleep(0.05)

@@ -11,6 +11,35 @@ from Xlib import X, display, error, protocol
 
 from .pictures import Picture
 
+# How long a screenshot's first try may take; each further try may take twice as long as the one
+# before. A busy machine can stall `import` for seconds, and a stalled try is tried again.
+FIRST_TRY_SECONDS = 5
+# How long a screenshot is tried for when its caller names no deadline of its own.
+SCREENSHOT_SECONDS = 30
+
+
+def take_screenshot(env, window, deadline=None):
+    """The picture of X window `window` on the display of `env`, by ImageMagick's `import`. A try
+    that takes too long is tried again until `deadline` (time.monotonic()'s; SCREENSHOT_SECONDS
+    from now unless given) has passed: then the test fails. A try that fails at once (the window
+    has gone) is no slowness, and fails the test at once."""
+    if deadline is None:
+        deadline = time.monotonic() + SCREENSHOT_SECONDS
+    limit = FIRST_TRY_SECONDS
+    while True:
+        try:
+            # A binary PPM carries its own size, so a window resized meanwhile cannot confuse it.
+            ppm = subprocess.run(["import", "-window", str(window), "-depth", "8", "ppm:-"],
+                                 env=env, capture_output=True, check=True, timeout=limit).stdout
+            break
+        except subprocess.TimeoutExpired:
+            if time.monotonic() >= deadline:
+                raise AssertionError(f"no screenshot of window {window} came in time") from None
+            limit *= 2
+    magic, width, height, maximum, pixels = ppm.split(maxsplit=4)
+    assert magic == b"P6" and maximum == b"255", "not an 8-bit binary PPM"
+    return Picture(int(width), int(height), pixels)
+
 
 class XServer:
     """A private Xvfb display, with no window manager."""
@@ -81,14 +110,9 @@ class XServer:
         target.send_event(message, event_mask=X.NoEventMask)
         self.connection.flush()
 
-    def screenshot(self, window):
-        # A binary PPM carries its own size, so a window resized meanwhile cannot confuse it.
-        ppm = subprocess.run(
-            ["timeout", "5", "import", "-window", str(window), "-depth", "8", "ppm:-"],
-            env=self.env, capture_output=True, check=True).stdout
-        magic, width, height, maximum, pixels = ppm.split(maxsplit=4)
-        assert magic == b"P6" and maximum == b"255", "not an 8-bit binary PPM"
-        return Picture(int(width), int(height), pixels)
+    def screenshot(self, window, deadline=None):
+        """The window's picture; `deadline` as for take_screenshot."""
+        return take_screenshot(self.env, window, deadline)
 
     def stop(self):
         try:

@@ -19,11 +19,12 @@ import unittest
 from harness import REPO
 from harness.game import Game
 from harness.notes_on_failure import NotesOnFailure
+from harness.pace import TraceRows, assert_plays_at
 from harness.pictures import prompt_shown
 from harness.refused_start import RefusedStartCases, WindowsNameCases
 from harness.wine_game import (GAME, REPLAY, WINDOWS, WINE_TIMEOUT, WINEPREFIX, WineGame,
                                WineSession, windows_path)
-from harness.wine_prefix import files_on_drive_c, wait_until
+from harness.wine_prefix import files_on_drive_c
 
 # The Linux game of the optimised build unless AILEN names another; the Linux window tests'
 # helpers, imported below, read it too.
@@ -110,12 +111,12 @@ class WindowTest(WineFixture):
         session.press(game.window, "Return", *["x"] * 10)
         self.assert_shows(game, ship_at(200, 250), "the ship at (200, 250)")
         session.press(game.window, "Pause")
-        previous = self.server.screenshot(game.window)
         held = False
         deadline = time.monotonic() + WINE_TIMEOUT
+        previous = self.server.screenshot(game.window, deadline)
         while not held and time.monotonic() < deadline:
             time.sleep(0.25)
-            picture = self.server.screenshot(game.window)
+            picture = self.server.screenshot(game.window, deadline)
             held, previous = picture.rgb == previous.rgb, picture
         self.assertTrue(held, "the game did not hold")
         session.press(game.window, "d", "w")
@@ -248,40 +249,18 @@ class MessageBoxTest(WineFixture):
 
 class PaceTest(WineFixture):
     """--fps 200 paces the game, judged by the game's own count of frames, its trace, against the
-    time measured around them: a frame never runs before its slot, so however slow the machine a
-    paced game plays at most 200 frames in each second of the run, while an unpaced one plays
-    thousands. How much slower than its pace a busy machine lets it run says nothing of the pace,
-    so below it the test asks only that the game goes on."""
-
-    PACE = 200
-    # Five seconds at the pace, with the ship parked where no beam starts.
-    FRAMES = 1000
-
-    @staticmethod
-    def frames_in(trace):
-        """The frames the trace holds so far: a row, starting with its number, for each."""
-        with open(trace, "rb") as rows:
-            return sum(1 for row in rows if row[:1].isdigit())
+    time measured around them (harness.pace): never more frames than 200 a second allow, and,
+    within a generous wait, more than half the pace could give."""
 
     def test_fps_200_holds_the_game_to_200_frames_a_second(self):
         trace = os.path.join(self.folder("ailen-pace-"), "pace.trace")
-        game = self.start("--fps", str(self.PACE), "--trace", trace)
+        game = self.start("--fps", "200", "--trace", trace)
+        rows = TraceRows.from_file(trace)
+        self.addCleanup(rows.stop)
         game.wait_for_screen(prompt_shown("Level 1"), WINE_TIMEOUT)
-        # The first frame follows Enter.
-        started = time.monotonic()
         session.press(game.window, "Return", *["x"] * 10)
-        self.assertTrue(wait_until(lambda: self.frames_in(trace) >= self.FRAMES, 4 * WINE_TIMEOUT),
-                        f"the game did not play {self.FRAMES} frames")
-        self.server.close_window(game.frame)
-        self.assert_ends_with_status_zero(game)
-        elapsed = time.monotonic() - started
-        played = self.frames_in(trace)
-        # Each frame waits for its slot, 1/200 s after the one before, from the first frame on:
-        # a frame or two more at most; and the game's clock and this one may drift apart a
-        # little (a hundredth is far more than they do).
-        allowed = self.PACE * elapsed * 1.01 + 2
-        self.assertLessEqual(played, allowed, f"{played} frames in {elapsed:.2f} s: "
-                                              f"faster than {self.PACE} a second")
+        self.assert_shows(game, ship_at(200, 250), "the ship at (200, 250)")
+        assert_plays_at(rows, 200, lambda key: session.press(game.window, key))
 
 
 class RecordingTest(WineFixture):
@@ -362,27 +341,27 @@ class FolderTest(WineFixture):
 
 class CommandLineTest(WineFixture):
     """Started from a console, or with its streams sent elsewhere, each program writes its help,
-    version and complaints there; bad options end with status 2 before any window."""
+    version and complaints there; bad options end with status 2 before any window. Read as bytes:
+    every line ends as on Linux, in LF alone."""
 
     def test_bad_options_exit_2_with_one_line_and_the_usage(self):
         for arguments, problem in [(["--fast"], "unknown option '--fast'"),
                                    (["--fps", "0"], "--fps needs a whole number from 1 to "
                                                     "100000, not '0'")]:
             with self.subTest(arguments=arguments):
-                result = session.wine(GAME, *arguments, text=True)
+                result = session.wine(GAME, *arguments)
                 self.assertEqual(result.returncode, 2)
-                self.assertEqual(result.stderr, f"ailen: {problem}\n{USAGE}\n")
-                self.assertEqual(result.stdout, "")
+                self.assertEqual(result.stderr, f"ailen: {problem}\n{USAGE}\n".encode())
+                self.assertEqual(result.stdout, b"")
 
     def test_help_and_version_are_the_linux_programs(self):
         for windows, linux in [(GAME, LINUX_GAME), (REPLAY, LINUX_REPLAY)]:
             for option in ["--help", "--version"]:
                 with self.subTest(program=os.path.basename(windows), option=option):
-                    result = session.wine(windows, option, text=True)
-                    expected = subprocess.run([linux, option], capture_output=True, text=True,
-                                              timeout=10)
+                    result = session.wine(windows, option)
+                    expected = subprocess.run([linux, option], capture_output=True, timeout=10)
                     self.assertEqual((result.returncode, result.stdout, result.stderr),
-                                     (0, expected.stdout, ""))
+                                     (0, expected.stdout, b""))
 
 
 class RefusedStartTest(RefusedStartCases, WindowsNameCases, WineFixture):

@@ -195,17 +195,26 @@ TEST_F(CommandLineFiles, AnOutputHeldFixedIsFoundBeforeAnyIsEmptied) {
 
 TEST_F(CommandLineFiles, AnEmptyingThatFailsStillClosesAndRemovesWhatWasOpened) {
   // Nothing could foresee it (a disk's error): the start is refused all the same, the file that
-  // could not be emptied keeps what it held, and what was created is gone.
-  const std::string trace = kept("trace.txt");
-  const std::string recording = kept("rec.txt");
-  std::vector<OutputFile> outputs = {output("--new", utf8(scratch / "new.txt")),
-                                     output("--trace", trace), output("--record", recording)};
-  fail_to_empty = recording;
-  EXPECT_EQ(open(outputs, {}, kFakeCalls),
-            "cannot write the file '" + recording + "': " + std::strerror(EIO));
-  for (const OutputFile& refused : outputs) EXPECT_EQ(refused.file, nullptr);
-  EXPECT_EQ(content_of(recording), "what the player had in rec.txt\n");
-  EXPECT_FALSE(fs::exists(scratch / "new.txt"));
+  // could not be emptied and every one after it keep what they held, none is left open, and what
+  // was created is gone. Each position of the one that fails, the created file's too.
+  const std::vector<std::string> names = {"new.txt", "trace.txt", "rec.txt", "shot.png"};
+  for (std::size_t failing = 0; failing < names.size(); ++failing) {
+    SCOPED_TRACE(names[failing]);
+    std::vector<OutputFile> outputs;
+    for (const std::string& name : names) {
+      outputs.push_back(output("--" + name, name == "new.txt" ? utf8(scratch / name) : kept(name)));
+    }
+    fail_to_empty = outputs[failing].path;
+    EXPECT_EQ(open(outputs, {}, kFakeCalls),
+              "cannot write the file '" + fail_to_empty + "': " + std::strerror(EIO));
+    for (const OutputFile& refused : outputs) EXPECT_EQ(refused.file, nullptr);
+    for (std::size_t later = failing; later < names.size(); ++later) {
+      const std::string& name = names[later];
+      if (name == "new.txt") continue;  // made by this start: gone, as checked below
+      EXPECT_EQ(content_of(scratch / name), "what the player had in " + name + "\n") << name;
+    }
+    EXPECT_FALSE(fs::exists(scratch / "new.txt"));
+  }
 }
 
 TEST_F(CommandLineFiles, ADeviceNameIsRefusedWhereTheSystemKeepsIt) {
