@@ -41,7 +41,9 @@ struct OutputFileCalls {
 // be opened or emptied, is a device by its name, is one of the inputs, or is the same file as
 // another output (by what the file is, not how it is spelled; two "-" are one), the answer says
 // which and why, and every file is as it was: those opened are closed, those created removed,
-// none emptied. An empty answer: all are open, each existing one emptied.
+// none emptied. Only an emptying that fails after every check has passed (an I/O error no check
+// foresees) can leave the outputs before it emptied; the answer names it all the same. An empty
+// answer: all are open, each existing one emptied.
 std::string open_output_files(std::span<OutputFile* const> outputs,
                               std::span<const InputFile> inputs = {},
                               const OutputFileCalls& calls = {});
