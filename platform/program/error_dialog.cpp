@@ -49,8 +49,7 @@ std::string error_dialog_text(const RuntimeError& error) {
 
 ErrorDialog::ErrorDialog(const RuntimeError& error, std::string_view program_name)
     : title_(error_dialog_title(error, program_name)),
-      text_(error_dialog_text(error)),
-      lines_(split_lines(text_)) {
+      lines_(split_lines(error_dialog_text(error))) {
   std::size_t longest = 0;
   for (const std::string& line : lines_) longest = std::max(longest, line.size());
   const int text_width = static_cast<int>(longest) * kCellWidth;

@@ -32,10 +32,8 @@ class ErrorDialog {
   ErrorDialog(const RuntimeError& error, std::string_view program_name);
 
   const std::string& title() const { return title_; }
-  const std::string& text() const { return text_; }
   int width() const { return width_; }
   int height() const { return height_; }
-  Button focus() const { return focus_; }
   Box button_box(Button button) const;
 
   // Y and N answer; Enter and blank press the focused button; Tab moves the focus.
@@ -49,7 +47,6 @@ class ErrorDialog {
 
  private:
   std::string title_;
-  std::string text_;
   std::vector<std::string> lines_;
   int width_ = 0;
   int height_ = 0;

@@ -6,7 +6,6 @@
 
 Canvas::Canvas(int width, int height, Pixel background)
     : width_(width),
-      height_(height),
       pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), background) {}
 
 void Canvas::fill(const CanvasBox& box, Pixel colour) {

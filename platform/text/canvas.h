@@ -22,8 +22,6 @@ class Canvas {
   // Glyph pixels only, in `ink`: what is under the rest of each cell shows through.
   void text(int x, int y, std::string_view line, Pixel ink);
 
-  int width() const { return width_; }
-  int height() const { return height_; }
   // The picture, rows top to bottom; the canvas is empty afterwards.
   std::vector<Pixel> take();
 
@@ -31,6 +29,5 @@ class Canvas {
   void put(int x, int y, Pixel colour);
 
   int width_;
-  int height_;
   std::vector<Pixel> pixels_;
 };

@@ -53,19 +53,23 @@ void paint_cell(Image& screen, int row, int column, unsigned char character) {
               character, state.text_colour, state.background_colour);
 }
 
-// Rows 2 .. last printing row move up one row; the last printing row becomes background.
-void scroll_up(Image& screen, const Grid& grid) {
-  const auto row_pixels = static_cast<std::ptrdiff_t>(kCellHeight) * screen.width;
+// `count` scrolls at once: the printing rows move up `count` rows, and those left at the bottom
+// become background.
+void scroll_up_rows(Image& screen, const Grid& grid, long long count) {
+  const auto rows = static_cast<std::size_t>(grid.last_printing_row());
+  const auto moved = static_cast<std::size_t>(std::min<long long>(count, grid.last_printing_row()));
+  const auto row_pixels = static_cast<std::size_t>(kCellHeight) * screen.width;
   const auto first = screen.pixels.begin();
-  const auto printing_end = first + row_pixels * grid.last_printing_row();
-  std::copy(first + row_pixels, printing_end, first);
-  std::fill(printing_end - row_pixels, printing_end, state.background_colour);
+  const auto printing_end = first + static_cast<std::ptrdiff_t>(row_pixels * rows);
+  const auto kept_end = printing_end - static_cast<std::ptrdiff_t>(row_pixels * moved);
+  std::copy(first + static_cast<std::ptrdiff_t>(row_pixels * moved), printing_end, first);
+  std::fill(kept_end, printing_end, state.background_colour);
 }
 
 void move_to_next_row(Image& screen, const Grid& grid) {
   state.cursor.column = 1;
   if (state.cursor.row + 1 > grid.last_printing_row()) {
-    scroll_up(screen, grid);
+    scroll_up_rows(screen, grid, 1);
     state.cursor.row = grid.last_printing_row();
   } else {
     ++state.cursor.row;
@@ -127,19 +131,6 @@ class LineLayout {
   long long wrap_base_ = 0;
   long long scrolls_ = 0;
 };
-
-// `count` scrolls at once: the printing rows move up `count` rows, and those left at the bottom
-// become background.
-void scroll_up_rows(Image& screen, const Grid& grid, long long count) {
-  const auto rows = static_cast<std::size_t>(grid.last_printing_row());
-  const auto moved = static_cast<std::size_t>(std::min<long long>(count, grid.last_printing_row()));
-  const auto row_pixels = static_cast<std::size_t>(kCellHeight) * screen.width;
-  const auto first = screen.pixels.begin();
-  const auto printing_end = first + static_cast<std::ptrdiff_t>(row_pixels * rows);
-  const auto kept_end = printing_end - static_cast<std::ptrdiff_t>(row_pixels * moved);
-  std::copy(first + static_cast<std::ptrdiff_t>(row_pixels * moved), printing_end, first);
-  std::fill(kept_end, printing_end, state.background_colour);
-}
 
 bool in_range(int value, int low, int high) {
   return value >= low && value <= high;
