@@ -28,12 +28,14 @@
 #include "platform/glut/display.h"
 #include "platform/keys/keys.h"
 #include "platform/os/os.h"
-#include "platform/program/error_question.h"
+#include "platform/program/housekeeping.h"
 #include "platform/program/program_folder.h"
 #include "platform/program/program_setup.h"
-#include "platform/program/runtime.h"
-#include "platform/random_and_clock/time_of_day.h"
+#include "platform/run_control/run_requests.h"
+#include "platform/run_control/runtime_errors.h"
 #include "platform/screen/present.h"
+#include "platform/timing/time_of_day.h"
+#include "platform/window/error_question.h"
 
 namespace {
 

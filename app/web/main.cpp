@@ -27,14 +27,14 @@
 #include "app/run/watch_end.h"
 #include "game/run_game.h"
 #include "platform/os/os.h"
-#include "platform/program/error_question.h"
 #include "platform/program/program_setup.h"
-#include "platform/random_and_clock/clock.h"
-#include "platform/random_and_clock/time_of_day.h"
+#include "platform/run_control/clock.h"
+#include "platform/timing/time_of_day.h"
 #include "platform/web/page_contract.h"
 #include "platform/web/web_clock.h"
 #include "platform/web/web_display.h"
 #include "platform/web/web_housekeeping.h"
+#include "platform/window/error_question.h"
 
 namespace {
 

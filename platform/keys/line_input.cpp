@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/layer.h"
-#include "platform/random_and_clock/clock.h"
+#include "platform/run_control/clock.h"
 #include "platform/screen/present.h"
 #include "platform/screen/screen.h"
 #include "platform/text/font.h"

@@ -3,9 +3,10 @@
 #pragma once
 
 #include "platform/keys/keys.h"
-#include "platform/program/runtime.h"
-#include "platform/random_and_clock/clock.h"
-#include "platform/random_and_clock/frame_pace.h"
+#include "platform/run_control/clock.h"
+#include "platform/run_control/run_requests.h"
+#include "platform/run_control/runtime_errors.h"
+#include "platform/timing/frame_pace.h"
 
 struct ProgramSetup {
   Clock* clock = nullptr;            // where time comes from; nullptr: the system's clock

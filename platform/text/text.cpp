@@ -13,7 +13,8 @@
 #include <mutex>
 #include <string>
 
-#include "platform/program/runtime.h"
+#include "platform/run_control/run_requests.h"
+#include "platform/run_control/runtime_errors.h"
 #include "platform/screen/screen.h"
 #include "platform/testing.h"
 #include "platform/text/font.h"
@@ -172,7 +173,7 @@ Pixel background_colour() {
 
 void set_text_cursor(int row, int column, int cursor_shown, int first_scan_line, int last_scan_line,
                      unsigned error_line) {
-  serve_requests();
+  obey_stop_and_pause();
   Grid grid{};
   {
     std::lock_guard lock(screen_mutex());
@@ -181,7 +182,7 @@ void set_text_cursor(int row, int column, int cursor_shown, int first_scan_line,
   if (!in_range(row, 1, grid.rows) || !in_range(column, 1, grid.columns) ||
       !in_range(cursor_shown, 0, 1) || !in_range(first_scan_line, 0, kLastScanLine) ||
       !in_range(last_scan_line, 0, kLastScanLine)) {
-    raise_runtime_error(kErrorIllegalFunctionCall, "Illegal function call", error_line);
+    raise_runtime_error(kErrorIllegalFunctionCall, error_line);
     return;
   }
   state.cursor = {row, column};
@@ -191,7 +192,7 @@ void set_text_cursor(int row, int column, int cursor_shown, int first_scan_line,
 }
 
 void print_text(std::string_view text, int line_end) {
-  serve_requests();
+  obey_stop_and_pause();
   std::lock_guard lock(screen_mutex());
   Image& screen = screen_image();
   const Grid grid = grid_of(screen);
@@ -219,7 +220,7 @@ void print_text(std::string_view text, int line_end) {
 
 void print_line_again(const std::vector<Pixel>& screen_at_start, TextCursor start,
                       std::string_view line) {
-  serve_requests();
+  obey_stop_and_pause();
   std::lock_guard lock(screen_mutex());
   Image& screen = screen_image();
   screen.pixels = screen_at_start;

@@ -1,4 +1,4 @@
-#include "platform/screen/picture_placement.h"
+#include "platform/window/picture_placement.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // Program end, pause and run-time errors.
-#include "platform/program/runtime.h"
+#include "platform/run_control/run_requests.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "platform/keys/keys.h"
-#include "platform/random_and_clock/clock.h"
+#include "platform/program/housekeeping.h"
+#include "platform/run_control/clock.h"
+#include "platform/run_control/runtime_errors.h"
 #include "platform/screen/present.h"
 #include "platform/testing.h"
 #include "support/drain_key_ring.h"
@@ -70,8 +72,8 @@ TEST_F(RuntimeTest, ErrorAnsweredYesGoesOnWithWhatTheHandlerSaw) {
     seen.push_back(error);
     return true;
   });
-  raise_runtime_error(kErrorInvalidHandle, "Invalid handle", 41);
-  raise_runtime_error(kErrorIllegalFunctionCall, "Illegal function call", 7);
+  raise_runtime_error(kErrorInvalidHandle, 41);
+  raise_runtime_error(kErrorIllegalFunctionCall, 7);
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0].number, 258u);
   EXPECT_EQ(seen[0].message, "Invalid handle");
@@ -92,7 +94,7 @@ TEST_F(RuntimeTest, EachWayToEndTheGameExitsWithStatusZeroAndSaysNothing) {
        [] {
          start_housekeeping();
          set_error_handler([](const RuntimeError&) { return false; });
-         raise_runtime_error(kErrorInvalidHandle, "Invalid handle", 1);
+         raise_runtime_error(kErrorInvalidHandle, 1);
        }},
       {"end_program",
        [] {
@@ -103,7 +105,7 @@ TEST_F(RuntimeTest, EachWayToEndTheGameExitsWithStatusZeroAndSaysNothing) {
        [] {
          start_housekeeping();
          std::thread([] { request_close(); }).detach();
-         for (;;) serve_requests();  // a game that never ends by itself
+         for (;;) obey_stop_and_pause();  // a game that never ends by itself
        }},
       {"a close request ends a pause",
        [] {
@@ -111,7 +113,7 @@ TEST_F(RuntimeTest, EachWayToEndTheGameExitsWithStatusZeroAndSaysNothing) {
          static GameSleepCounter clock([] { request_close(); });
          start_housekeeping();
          request_pause();
-         serve_requests();
+         obey_stop_and_pause();
        }},
   };
   for (const auto& c : cases) {
@@ -137,8 +139,8 @@ TEST_F(RuntimeTest, ExitHandlerRunsAfterTheGameThreadHasStopped) {
       ::testing::ExitedWithCode(0), "stopped=1 status=0");
 }
 
-// This thread is the game: it stays in serve_requests until the key comes. The key is sent only
-// once the game has slept twice there, held by the pause.
+// This thread is the game: it stays in obey_stop_and_pause until the key comes. The key is sent
+// only once the game has slept twice there, held by the pause.
 TEST_F(RuntimeTest, PauseHoldsTheGameUntilAKeyThatIsConsumed) {
   drain_key_ring();
   GameSleepCounter clock;
@@ -150,10 +152,10 @@ TEST_F(RuntimeTest, PauseHoldsTheGameUntilAKeyThatIsConsumed) {
     held = !served;
     deliver_key('w', 17);
   });
-  serve_requests();
+  obey_stop_and_pause();
   served = true;
   player.join();
-  EXPECT_TRUE(held) << "serve_requests returned while paused";
+  EXPECT_TRUE(held) << "obey_stop_and_pause returned while paused";
   EXPECT_FALSE(paused());
   EXPECT_TRUE(key_ring().empty()) << "the key that ends a pause is consumed";
   deliver_key('w', 17);

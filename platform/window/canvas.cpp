@@ -1,4 +1,4 @@
-#include "platform/text/canvas.h"
+#include "platform/window/canvas.h"
 
 #include <utility>
 

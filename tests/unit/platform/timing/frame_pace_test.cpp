@@ -1,12 +1,12 @@
 // The frame pace: its ladder, its schedule, and the wait in present_frame on the fake clock.
-#include "platform/random_and_clock/frame_pace.h"
+#include "platform/timing/frame_pace.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
-#include "platform/program/runtime.h"
+#include "platform/run_control/run_requests.h"
 #include "platform/testing.h"
 #include "support/fake_clock.h"
 

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "platform/program/runtime.h"
+#include "platform/run_control/runtime_errors.h"
 
 // Game thread: asks, then waits in 10 ms pauses for the answer; a close request answers No.
 bool ask_error_question(const RuntimeError& error);

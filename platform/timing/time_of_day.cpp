@@ -1,13 +1,13 @@
 // time_of_day.cpp: the clock base, the time of day counted on from it, and clock_seconds.
 
-#include "platform/random_and_clock/time_of_day.h"
+#include "platform/timing/time_of_day.h"
 
 #include <atomic>
 #include <cmath>
 #include <cstdint>
 
 #include "platform/layer.h"
-#include "platform/random_and_clock/clock.h"
+#include "platform/run_control/clock.h"
 
 namespace {
 

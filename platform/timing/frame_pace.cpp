@@ -1,11 +1,11 @@
-#include "platform/random_and_clock/frame_pace.h"
+#include "platform/timing/frame_pace.h"
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 
-#include "platform/program/runtime.h"
-#include "platform/random_and_clock/clock.h"
+#include "platform/run_control/clock.h"
+#include "platform/run_control/run_requests.h"
 #include "platform/testing.h"
 
 namespace {
@@ -104,7 +104,7 @@ void wait_for_frame_slot() {
     if (now >= slot || frame_pace() != pace) return;
     clock.sleep_until_us(std::min(slot, now + kLongestSleepUs));
     const bool held = paused();
-    serve_requests();
+    obey_stop_and_pause();
     if (held) {
       game_schedule.start_again(clock.now_us());
       return;

@@ -1,5 +1,5 @@
 // The run-time error dialog: its texts, its keys and clicks, and its picture.
-#include "platform/program/error_dialog.h"
+#include "platform/window/error_dialog.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/program/program_folder.h"
-#include "platform/screen/picture_placement.h"
+#include "platform/window/picture_placement.h"
 
 namespace {
 

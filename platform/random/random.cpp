@@ -1,6 +1,6 @@
 // random.cpp: the generator, and the one the game draws from.
 
-#include "platform/random_and_clock/random.h"
+#include "platform/random/random.h"
 
 #include <cstdint>
 #include <cstring>

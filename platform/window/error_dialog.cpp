@@ -1,11 +1,11 @@
 // error_dialog.cpp: the dialog's texts, layout, keys and picture.
-#include "platform/program/error_dialog.h"
+#include "platform/window/error_dialog.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/text/canvas.h"
 #include "platform/text/font.h"
+#include "platform/window/canvas.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The pace notice: how long it shows, what it looks like and where it goes over the picture.
-#include "platform/random_and_clock/pace_notice.h"
+#include "platform/window/pace_notice.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The clock base, the time of day and clock_seconds.
-#include "platform/random_and_clock/time_of_day.h"
+#include "platform/timing/time_of_day.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/layer.h"
-#include "platform/random_and_clock/clock.h"
+#include "platform/run_control/clock.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/program/runtime.h"
+#include "platform/run_control/run_requests.h"
 
 #include <atomic>
 #include <cstdio>
@@ -7,7 +7,7 @@
 
 #include "platform/layer.h"
 #include "platform/os/os.h"
-#include "platform/random_and_clock/clock.h"
+#include "platform/run_control/clock.h"
 #include "platform/testing.h"
 
 namespace {
@@ -16,19 +16,16 @@ std::atomic<bool> close_flag{false};
 std::atomic<bool> stop_flag{false};
 std::atomic<bool> stopped_flag{false};
 std::atomic<bool> pause_flag{false};
+// Housekeeping's alone: how long it has waited for the game thread to stop.
+int waited_for_stop_ms = 0;
 
-std::mutex handlers_mutex;
-ErrorHandler error_handler;
+std::mutex exit_handler_mutex;
 ExitHandler exit_handler;
 
 // The game thread stops for good: it reports that it has stopped and waits for the process to end.
 [[noreturn]] void park_game_thread() {
   stopped_flag.store(true, std::memory_order_release);
   for (;;) active_clock().sleep_ms(16);
-}
-
-bool must_stop() {
-  return close_flag.load(std::memory_order_acquire) || stop_flag.load(std::memory_order_acquire);
 }
 
 }  // namespace
@@ -41,11 +38,17 @@ bool close_requested() {
   return close_flag.load(std::memory_order_acquire);
 }
 
-void serve_requests() {
-  if (must_stop()) park_game_thread();
+void park_if_stopping() {
+  if (close_flag.load(std::memory_order_acquire) || stop_flag.load(std::memory_order_acquire)) {
+    park_game_thread();
+  }
+}
+
+void obey_stop_and_pause() {
+  park_if_stopping();
   while (pause_flag.load(std::memory_order_acquire)) {
     active_clock().sleep_ms(10);
-    if (must_stop()) park_game_thread();
+    park_if_stopping();
   }
 }
 
@@ -65,14 +68,10 @@ bool game_thread_stopped() {
   return stopped_flag.load(std::memory_order_acquire);
 }
 
-void carry_out_close_request() {
+void step_close_request(int cycle_ms) {
   stop_flag.store(true, std::memory_order_release);
-  // A game thread that never reaches its next step (which cannot happen in this game) must not
-  // keep a closed window's process alive.
-  for (int waited = 0; !game_thread_stopped() && waited < kStopWaitLimitMs; waited += 16) {
-    active_clock().sleep_ms(16);
-  }
-  exit_process(0);
+  if (game_thread_stopped() || waited_for_stop_ms >= kStopWaitLimitMs) exit_process(0);
+  waited_for_stop_ms += cycle_ms;
 }
 
 void end_program() {
@@ -80,31 +79,15 @@ void end_program() {
   park_game_thread();
 }
 
-void raise_runtime_error(unsigned number, const char* message, unsigned line) {
-  if (must_stop()) park_game_thread();
-  ErrorHandler handler;
-  {
-    std::lock_guard lock(handlers_mutex);
-    handler = error_handler;
-  }
-  const bool go_on = !handler || handler(RuntimeError{number, message, line});
-  if (!go_on) end_program();
-}
-
-void set_error_handler(ErrorHandler handler) {
-  std::lock_guard lock(handlers_mutex);
-  error_handler = std::move(handler);
-}
-
 void set_exit_handler(ExitHandler handler) {
-  std::lock_guard lock(handlers_mutex);
+  std::lock_guard lock(exit_handler_mutex);
   exit_handler = std::move(handler);
 }
 
 void exit_process(int status) {
   ExitHandler handler;
   {
-    std::lock_guard lock(handlers_mutex);
+    std::lock_guard lock(exit_handler_mutex);
     handler = exit_handler;
   }
   if (handler) handler(status);
@@ -114,12 +97,12 @@ void exit_process(int status) {
   end_process_now(status);
 }
 
-void reset_runtime_for_tests() {
+void reset_run_requests_for_tests() {
   close_flag = false;
   stop_flag = false;
   stopped_flag = false;
   pause_flag = false;
-  std::lock_guard lock(handlers_mutex);
-  error_handler = nullptr;
+  waited_for_stop_ms = 0;
+  std::lock_guard lock(exit_handler_mutex);
   exit_handler = nullptr;
 }

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/layer.h"
-#include "platform/program/runtime.h"
+#include "platform/run_control/runtime_errors.h"
 
 // "Unhandled Error #258 - ailen"
 std::string error_dialog_title(const RuntimeError& error, std::string_view program_name);

@@ -1,5 +1,5 @@
 // The generator, its seeding, and the program's own generator behind the platform's functions.
-#include "platform/random_and_clock/random.h"
+#include "platform/random/random.h"
 
 #include <gtest/gtest.h>
 

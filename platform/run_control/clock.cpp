@@ -1,4 +1,4 @@
-#include "platform/random_and_clock/clock.h"
+#include "platform/run_control/clock.h"
 
 #include <atomic>
 #include <chrono>

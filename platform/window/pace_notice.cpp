@@ -1,9 +1,9 @@
-#include "platform/random_and_clock/pace_notice.h"
+#include "platform/window/pace_notice.h"
 
 #include <algorithm>
 
-#include "platform/text/canvas.h"
 #include "platform/text/font.h"
+#include "platform/window/canvas.h"
 
 namespace {
 

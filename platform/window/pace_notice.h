@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/screen/picture_placement.h"
 #include "platform/screen/screen.h"
+#include "platform/window/picture_placement.h"
 
 inline constexpr std::int64_t kPaceNoticeMs = 2000;
 

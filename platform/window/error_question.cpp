@@ -1,11 +1,12 @@
 // error_question.cpp: the question between the game thread and the display thread, under one
 // mutex.
-#include "platform/program/error_question.h"
+#include "platform/window/error_question.h"
 
 #include <mutex>
 #include <utility>
 
-#include "platform/random_and_clock/clock.h"
+#include "platform/run_control/clock.h"
+#include "platform/run_control/run_requests.h"
 
 namespace {
 

@@ -1,10 +1,11 @@
 // The run-time error's question between the game thread and the display thread.
-#include "platform/program/error_question.h"
+#include "platform/window/error_question.h"
 
 #include <gtest/gtest.h>
 
 #include <thread>
 
+#include "platform/run_control/run_requests.h"
 #include "platform/testing.h"
 
 namespace {
