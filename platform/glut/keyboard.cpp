@@ -6,34 +6,10 @@
 
 namespace {
 
-KeyboardCommands window_commands{};
-
 Modifiers held_modifiers() {
   const int held = glutGetModifiers();
   return {(held & GLUT_ACTIVE_SHIFT) != 0, (held & GLUT_ACTIVE_CTRL) != 0,
           (held & GLUT_ACTIVE_ALT) != 0};
-}
-
-void carry_out(const KeyAction& action) {
-  switch (action.kind) {
-    case KeyAction::Kind::queue:
-      deliver_key(action.press.character, action.press.scan_code);
-      break;
-    case KeyAction::Kind::toggle_full_screen:
-      window_commands.toggle_full_screen();
-      break;
-    case KeyAction::Kind::slow_down:
-      window_commands.pace_changed(slow_down_frame_pace());
-      break;
-    case KeyAction::Kind::speed_up:
-      window_commands.pace_changed(speed_up_frame_pace());
-      break;
-    case KeyAction::Kind::close:
-      request_close();
-      break;
-    case KeyAction::Kind::nothing:
-      break;
-  }
 }
 
 SpecialKey special_key_of(int glut_key) {
@@ -86,17 +62,16 @@ SpecialKey special_key_of(int glut_key) {
 }
 
 void on_character_key(unsigned char character, int, int) {
-  carry_out(translate_character_key(character, held_modifiers()));
+  carry_out_key_action(translate_character_key(character, held_modifiers()));
 }
 
 void on_special_key(int key, int, int) {
-  carry_out(translate_special_key(special_key_of(key), held_modifiers()));
+  carry_out_key_action(translate_special_key(special_key_of(key), held_modifiers()));
 }
 
 }  // namespace
 
-void install_keyboard(KeyboardCommands commands) {
-  window_commands = commands;
+void install_keyboard() {
   glutIgnoreKeyRepeat(0);  // each repeat of a held key is one more press
   glutKeyboardFunc(on_character_key);
   glutSpecialFunc(on_special_key);

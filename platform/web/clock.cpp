@@ -1,10 +1,10 @@
-#include "platform/web/web_clock.h"
+#include "platform/web/clock.h"
 
 #include <emscripten.h>
 
 #include "platform/backend.h"
+#include "platform/web/display.h"
 #include "platform/web/page_contract.h"
-#include "platform/web/web_display.h"
 
 // Hands the thread to the browser for at least `milliseconds`; 0 queues the game's return behind
 // whatever already waits (a message, not a timer). Browsers hold a timer shorter than 4 ms back to

@@ -1,4 +1,4 @@
-// web_page.h: the calls from the game's side into its page (index.html's script).
+// page.h: the calls from the game's side into its page (index.html's script).
 //
 // The page hands its callbacks to the module as `page`; these are the only places that use them.
 #pragma once

@@ -4,10 +4,14 @@
 #include <string_view>
 
 #include "platform/backend.h"
+#include "platform/web/dialog_window.h"
 #include "platform/web/page_contract.h"
-#include "platform/web/web_dialog.h"
 
 namespace {
+
+// The page carries out a key's window command itself once web_key has returned; the backend's
+// window commands only say which.
+KeyResult window_result = KeyResult::taken;
 
 KeyResult press_key(std::string_view key, Modifiers modifiers) {
   if (is_break_key(key, modifiers)) {
@@ -22,28 +26,19 @@ KeyResult press_key(std::string_view key, Modifiers modifiers) {
     request_pause();
     return KeyResult::taken;
   }
-  switch (action.kind) {
-    case KeyAction::Kind::queue:
-      deliver_key(action.press.character, action.press.scan_code);
-      return KeyResult::taken;
-    case KeyAction::Kind::toggle_full_screen:
-      return KeyResult::toggle_full_screen;
-    case KeyAction::Kind::close:
-      request_close();
-      return KeyResult::taken;
-    case KeyAction::Kind::slow_down:
-      slow_down_frame_pace();
-      return KeyResult::pace_changed;
-    case KeyAction::Kind::speed_up:
-      speed_up_frame_pace();
-      return KeyResult::pace_changed;
-    case KeyAction::Kind::nothing:
-      break;
-  }
-  return KeyResult::leave_to_browser;
+  window_result = KeyResult::taken;
+  return carry_out_key_action(action) ? window_result : KeyResult::leave_to_browser;
 }
 
 }  // namespace
+
+void toggle_full_screen() {
+  window_result = KeyResult::toggle_full_screen;
+}
+
+void show_new_pace(int) {
+  window_result = KeyResult::pace_changed;
+}
 
 EMSCRIPTEN_KEEPALIVE int web_key(const char* key, int shift, int ctrl, int alt) {
   return static_cast<int>(press_key(key, Modifiers{shift != 0, ctrl != 0, alt != 0}));

@@ -1,9 +1,8 @@
-// web_display.h: the canvas shows the screen, painted at an animation frame of the page while the
+// display.h: the canvas shows the screen, painted at an animation frame of the page while the
 // game sleeps with a whole picture on it; the picture's place in full screen follows the desktop
 // window's Alt+Enter cycle.
 #pragma once
 
-void start_repaint();
 // The game goes to sleep. With a whole picture on the screen (between frames, or wherever
 // automatic presentation would copy the screen as it is) the next animation frame paints it, if
 // the screen may have changed since the last painting; without one (a pause, or the error

@@ -1,4 +1,4 @@
-#include "platform/web/web_housekeeping.h"
+#include "platform/web/housekeeping.h"
 
 #include <emscripten.h>
 #include <emscripten/eventloop.h>
@@ -6,11 +6,11 @@
 #include <cstdint>
 
 #include "platform/backend.h"
+#include "platform/web/clock.h"
+#include "platform/web/dialog_window.h"
+#include "platform/web/display.h"
+#include "platform/web/page.h"
 #include "platform/web/page_contract.h"
-#include "platform/web/web_clock.h"
-#include "platform/web/web_dialog.h"
-#include "platform/web/web_display.h"
-#include "platform/web/web_page.h"
 
 namespace {
 
@@ -24,7 +24,9 @@ void tick(void*) {
 
 }  // namespace
 
-void start_housekeeping() {
+// The page's display is its timers: the housekeeping tick, and the animation frames that the
+// game's sleeps ask for (display.cpp).
+void run_display(int, char**) {
   interval_id = emscripten_set_interval(tick, kHousekeepingCycleMs, nullptr);
 }
 

@@ -1,4 +1,4 @@
-// web_clock.h: time and sleeping in a browser tab, where the game has the page's only thread.
+// clock.h: time and sleeping in a browser tab, where the game has the page's only thread.
 //
 // The game's sleeps hand the thread back to the browser: Asyncify unwinds the game's stack, and a
 // timer of the page rewinds it. Meanwhile the page paints, takes keys and runs the housekeeping

@@ -1,4 +1,4 @@
-#include "platform/web/web_display.h"
+#include "platform/web/display.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "platform/backend.h"
+#include "platform/web/page.h"
 #include "platform/web/page_contract.h"
-#include "platform/web/web_page.h"
 
 namespace {
 
@@ -45,7 +45,8 @@ EM_BOOL repaint(double, void*) {
 
 }  // namespace
 
-void start_repaint() {
+// The page paints the screen itself, so presentation only counts the pictures handed over.
+void prepare_backend() {
   publish_without_copies();
   repainting = true;
 }

@@ -1,11 +1,9 @@
-// web_dialog.h: the run-time error dialog, drawn by the page over the game.
+// dialog_window.h: the run-time error dialog, drawn by the page over the game.
 //
 // The game waits for the answer in ask_error_question, sleeping; the page's keys and clicks go to
 // the open dialog and answer it.
 #pragma once
 
-// From the housekeeping tick: opens the dialog for a question the game has asked.
-void serve_error_dialog();
 // A key press, by the character it types, while the dialog is open: Y, N, Enter, blank and Tab
 // act as on the desktop's dialog. False when no dialog is open.
 bool press_dialog_key(unsigned char character);

@@ -1,16 +1,14 @@
-#include "platform/web/web_dialog.h"
+#include "platform/web/dialog_window.h"
 
 #include <emscripten.h>
 
 #include <optional>
 
 #include "platform/backend.h"
+#include "platform/web/page.h"
 #include "platform/web/page_contract.h"
-#include "platform/web/web_page.h"
 
 namespace {
-
-constexpr const char* kProgramName = "ailen";
 
 std::optional<ErrorDialog> open_dialog;
 
@@ -33,7 +31,7 @@ void answer(std::optional<bool> yes) {
 void serve_error_dialog() {
   if (open_dialog) return;
   if (std::optional<RuntimeError> question = take_error_question()) {
-    open_dialog.emplace(*question, kProgramName);
+    open_dialog.emplace(*question, program_name());
     show();
   }
 }
