@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/keys/character_codes.h"
 #include "platform/layer.h"
 #include "platform/run_control/clock.h"
 #include "platform/screen/present.h"
@@ -18,10 +19,6 @@
 
 namespace {
 
-constexpr char kBell = 7;
-constexpr char kBackspace = 8;
-constexpr char kTab = 9;
-constexpr char kEnter = 13;
 constexpr char kQuote = '"';
 constexpr char kComma = ',';
 

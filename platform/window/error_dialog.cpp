@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/keys/character_codes.h"
 #include "platform/text/font.h"
 #include "platform/window/canvas.h"
 
@@ -72,10 +73,10 @@ std::optional<bool> ErrorDialog::press_key(unsigned char character) {
     case 'n':
     case 'N':
       return false;
-    case '\r':
+    case kEnter:
     case ' ':
       return focus_ == Button::yes;
-    case '\t':
+    case kTab:
       focus_ = focus_ == Button::yes ? Button::no : Button::yes;
       return std::nullopt;
     default:
