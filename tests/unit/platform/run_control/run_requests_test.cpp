@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -125,6 +126,25 @@ TEST_F(RuntimeTest, EachWayToEndTheGameExitsWithStatusZeroAndSaysNothing) {
         },
         ::testing::ExitedWithCode(0), "^$");
   }
+}
+
+// A game thread that never reaches its next step keeps the process alive for the wait's limit
+// only: the close ends it at the first step past kStopWaitLimitMs, and never before.
+TEST_F(RuntimeTest, ACloseStepEndsTheProcessOnceTheWaitForTheGameIsOver) {
+  constexpr int kCycleMs = 16;
+  const int last_step = kStopWaitLimitMs / kCycleMs + (kStopWaitLimitMs % kCycleMs != 0) + 1;
+  EXPECT_EXIT(
+      {
+        static int steps = 0;
+        set_exit_handler(
+            [](int status) { std::fprintf(stderr, "steps=%d status=%d\n", steps, status); });
+        request_close();
+        for (;;) {
+          ++steps;
+          step_close_request(kCycleMs);
+        }
+      },
+      ::testing::ExitedWithCode(0), "^steps=" + std::to_string(last_step) + " status=0\n$");
 }
 
 TEST_F(RuntimeTest, ExitHandlerRunsAfterTheGameThreadHasStopped) {
