@@ -11,7 +11,8 @@ struct BackendContract {
   void (*show_new_pace)(int);
 };
 
-// Never read: its only job is to name each function.
+// Never read: its only job is to name each function. Kept by the linker too, which would otherwise
+// drop it unread and its references with it (the page's linker does).
 extern const BackendContract kBackendContract;
-const BackendContract kBackendContract{prepare_backend, run_display, serve_error_dialog,
-                                       toggle_full_screen, show_new_pace};
+[[gnu::used]] const BackendContract kBackendContract{
+    prepare_backend, run_display, serve_error_dialog, toggle_full_screen, show_new_pace};

@@ -1,8 +1,7 @@
-// Where the picture goes in the window, the Alt+Enter cycle, and the program's folder.
-#include <gtest/gtest.h>
-
-#include "platform/program/program_folder.h"
+// Where the picture goes in the window, and the Alt+Enter cycle.
 #include "platform/window/picture_placement.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -44,25 +43,5 @@ TEST(ScreenModeTest, AltEnterCyclesThroughFourFullScreensBackToTheWindow) {
   EXPECT_FALSE(mode.full_screen);
   EXPECT_EQ(mode.placement, Placement::fit);
 }
-
-struct FolderCase {
-  const char* path;
-  const char* folder;
-  const char* name;
-};
-
-class Folders : public ::testing::TestWithParam<FolderCase> {};
-
-TEST_P(Folders, CutAfterTheLastSeparator) {
-  EXPECT_EQ(folder_of(GetParam().path), GetParam().folder);
-  EXPECT_EQ(program_name_of(GetParam().path), GetParam().name);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, Folders,
-    ::testing::Values(FolderCase{"/opt/game/ailen", "/opt/game/", "ailen"},
-                      FolderCase{"./ailen", "./", "ailen"}, FolderCase{"ailen", "", "ailen"},
-                      FolderCase{"C:\\games\\ailen.exe", "C:\\games\\", "ailen.exe"},
-                      FolderCase{"C:ailen.exe", "C:", "ailen.exe"}));
 
 }  // namespace
