@@ -27,7 +27,8 @@ def room_of(path, root):
     parts = pathlib.PurePosixPath(path).parts
     if len(parts) > 2:
         return "/".join(parts[:2])
-    if any(child.is_dir() for child in (root / parts[0]).iterdir()):
+    folder = root / parts[0]
+    if not folder.is_dir() or any(child.is_dir() for child in folder.iterdir()):
         return module_of(path)
     return parts[0]
 
