@@ -13,6 +13,7 @@
 #include "game/play_level.h"
 #include "game/screen_size.h"
 #include "game/start_up.h"
+#include "platform/program/housekeeping.h"
 #include "platform/screen/present.h"
 #include "platform/screen/screen.h"
 

@@ -14,7 +14,7 @@
 #include "app/run/prompt_clocks.h"
 #include "platform/keys/keys.h"
 #include "platform/layer.h"
-#include "platform/random_and_clock/clock.h"
+#include "platform/run_control/clock.h"
 
 namespace {
 

@@ -14,6 +14,7 @@ struct RandomGenerator;
 // Back to program-start state.
 void reset_screen_for_tests();        // no screen and no images
 void reset_runtime_for_tests();       // no request, no pause, no handlers
+void reset_run_requests_for_tests();  // the same, but the error handler kept
 void reset_presentation_for_tests();  // no pictures, automatic presentation on
 void reset_frame_pace_for_tests();    // unpaced, with a fresh schedule
 

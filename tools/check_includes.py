@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Checks the project's includes against the map in ARCHITECTURE.md: no cycle between modules (a
-header with its source), the game sees only platform/layer.h of the platform, and the backends
-reach the platform only through platform/backend.h and the system's services (os/).
+"""Checks the project's includes against the map in ARCHITECTURE.md: no cycle between rooms (a
+folder of platform/ or app/, the game) nor between modules (a header with its source), the game
+sees only platform/layer.h of the platform, and the backends reach the platform only through
+platform/backend.h and the system's services (os/).
 
     python3 tools/check_includes.py    prints each fault; exits 1 when there is one
 """
@@ -12,12 +13,32 @@ import sys
 REPO = pathlib.Path(__file__).resolve().parent.parent
 SOURCES = ("app", "game", "platform")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
-BACKENDS = ("platform/glut/", "platform/web/")
 
 
 def module_of(path):
     """A header and its source are one module: "platform/keys/keys"."""
     return str(pathlib.PurePosixPath(path).with_suffix(""))
+
+
+def room_of(path, root):
+    """The room a file belongs to: the folder under its source folder ("platform/keys", with a
+    backend's or os/'s system folders inside it), or the source folder itself when it has no
+    rooms ("game"). A file that sits beside rooms is a room of its own ("platform/layer")."""
+    parts = pathlib.PurePosixPath(path).parts
+    if len(parts) > 2:
+        return "/".join(parts[:2])
+    folder = root / parts[0]
+    if not folder.is_dir() or any(child.is_dir() for child in folder.iterdir()):
+        return module_of(path)
+    return parts[0]
+
+
+def backends(root):
+    """The backends' folders: those of platform/ with a CMakeLists.txt of their own, each a library
+    that cmake/AilenPlatform.cmake may choose ("platform/glut/")."""
+    return sorted(f"{folder.relative_to(root).as_posix()}/"
+                  for folder in (root / "platform").iterdir()
+                  if (folder / "CMakeLists.txt").is_file())
 
 
 def includes(root):
@@ -66,6 +87,7 @@ def cycles(graph):
 def layer_faults(root, files):
     """Includes that cross a wall of the layering."""
     faults = []
+    backend_folders = backends(root)
     backend_header = (root / "platform/backend.h").read_text(encoding="utf-8")
     for path, included in files.items():
         for name in included:
@@ -73,7 +95,7 @@ def layer_faults(root, files):
                 continue
             if path.startswith("game/") and name != "platform/layer.h":
                 faults.append(f"{path}: the game includes {name}; it sees only platform/layer.h")
-            backend = next((b for b in BACKENDS if path.startswith(b)), None)
+            backend = next((b for b in backend_folders if path.startswith(b)), None)
             if backend and not name.startswith(backend) and name != "platform/backend.h":
                 # X11's headers define KeyPress, so a file that includes them names the one
                 # platform header it needs; backend.h lists it.
@@ -84,14 +106,23 @@ def layer_faults(root, files):
     return faults
 
 
-def faults_in(root):
-    files = includes(root)
+def graph_of(files, part_of):
+    """{part: parts it includes} with each file mapped to its part (module or room)."""
     graph = {}
     for path, included in files.items():
-        module = module_of(path)
-        graph.setdefault(module, set()).update(
-            module_of(name) for name in included if module_of(name) != module)
-    found = [" -> ".join(cycle + cycle[:1]) + ": an include cycle" for cycle in cycles(graph)]
+        part = part_of(path)
+        graph.setdefault(part, set()).update(
+            part_of(name) for name in included if part_of(name) != part)
+    return graph
+
+
+def faults_in(root):
+    files = includes(root)
+    rooms = graph_of(files, lambda path: room_of(path, root))
+    found = [" -> ".join(cycle + cycle[:1]) + ": rooms that include each other"
+             for cycle in cycles(rooms)]
+    found += [" -> ".join(cycle + cycle[:1]) + ": an include cycle"
+              for cycle in cycles(graph_of(files, module_of))]
     return found + layer_faults(root, files)
 
 

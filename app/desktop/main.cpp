@@ -25,15 +25,17 @@
 #include "app/run/printable_text.h"
 #include "app/run/watch_end.h"
 #include "game/run_game.h"
-#include "platform/glut/display.h"
+#include "platform/backend_contract.h"
 #include "platform/keys/keys.h"
 #include "platform/os/os.h"
-#include "platform/program/error_question.h"
+#include "platform/program/housekeeping.h"
 #include "platform/program/program_folder.h"
 #include "platform/program/program_setup.h"
-#include "platform/program/runtime.h"
-#include "platform/random_and_clock/time_of_day.h"
+#include "platform/run_control/run_requests.h"
+#include "platform/run_control/runtime_errors.h"
 #include "platform/screen/present.h"
+#include "platform/timing/time_of_day.h"
+#include "platform/window/error_question.h"
 
 namespace {
 
@@ -101,7 +103,7 @@ int main(int argc, char** argv) {
   files.record = output_file("--record", options.record_file, "the recording");
   const InputFile inputs[] = {input_file("--watch", options.watch_file)};
 
-  prepare_window_system();
+  prepare_backend();
   // The images are read by relative name, so a game outside its folder would load none of them.
   // It ends before it writes anything or opens its window.
   if (const std::string problem = enter_executable_folder(); !problem.empty()) {
@@ -114,6 +116,7 @@ int main(int argc, char** argv) {
   }
   take_clock_base();
   ProgramSetup program;
+  program.name = kGameName;
   program.frames_per_second = starting_pace(options);
   if (!files.any()) {
     program.error_handler = ask_error_question;
@@ -142,5 +145,5 @@ int main(int argc, char** argv) {
   }
   std::thread(run_housekeeping).detach();
   // The options are the game's own; the window system gets none of them.
-  run_display_thread(std::min(argc, 1), argv, program_name_of(argc > 0 ? argv[0] : kGameName));
+  run_display(std::min(argc, 1), argv);
 }

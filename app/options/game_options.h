@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "app/options/option_table.h"
-#include "platform/random_and_clock/frame_pace.h"
+#include "platform/timing/frame_pace.h"
 
 struct GameOptions {
   std::optional<int> frames_per_second;  // empty: neither --fps nor --unpaced given

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/options/decimal_text.h"
-#include "platform/random_and_clock/frame_pace.h"
+#include "platform/timing/frame_pace.h"
 
 std::optional<double> parse_seed(std::string_view text) {
   const std::optional<double> value = parse_fixed_decimal(text);

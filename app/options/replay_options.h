@@ -17,7 +17,7 @@
 
 #include "app/options/option_table.h"
 #include "app/options/program_facts.h"
-#include "platform/random_and_clock/frame_pace.h"
+#include "platform/timing/frame_pace.h"
 
 struct ReplayOptions {
   double seed = kReplaySeed;           // given to seed_random instead of the clock's value

@@ -25,9 +25,11 @@
 #include "game/run_game.h"
 #include "platform/keys/keys.h"
 #include "platform/os/os.h"
+#include "platform/program/housekeeping.h"
 #include "platform/program/program_folder.h"
 #include "platform/program/program_setup.h"
-#include "platform/program/runtime.h"
+#include "platform/run_control/run_requests.h"
+#include "platform/run_control/runtime_errors.h"
 #include "platform/screen/present.h"
 
 namespace {

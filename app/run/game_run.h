@@ -23,7 +23,8 @@
 #include "game/game_host.h"
 #include "platform/keys/keys.h"
 #include "platform/layer.h"
-#include "platform/program/runtime.h"
+#include "platform/run_control/run_requests.h"
+#include "platform/run_control/runtime_errors.h"
 
 struct GameRunSetup {
   double seed = kReplaySeed;

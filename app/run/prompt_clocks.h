@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/random_and_clock/clock.h"
+#include "platform/run_control/clock.h"
 
 // A host that shows nothing as it runs (ailen-replay): time passes only as the prompt waits, by
 // as much as it waits, and it waits no real time. A prompt costs only its keys' work, and the

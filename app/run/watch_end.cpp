@@ -2,8 +2,8 @@
 
 #include "platform/keys/keys.h"
 #include "platform/layer.h"
-#include "platform/program/runtime.h"
-#include "platform/random_and_clock/clock.h"
+#include "platform/run_control/clock.h"
+#include "platform/run_control/run_requests.h"
 #include "platform/screen/present.h"
 
 namespace {
@@ -28,7 +28,7 @@ void show_end_of_recording() {
   while (ring.pop(press)) {
   }
   for (;;) {
-    serve_requests();
+    obey_stop_and_pause();
     if (ring.pop(press) && press.character == kEnter) end_program();
     active_clock().sleep_ms(kKeyTestPauseMs);
   }

@@ -26,15 +26,15 @@
 #include "app/run/game_run.h"
 #include "app/run/watch_end.h"
 #include "game/run_game.h"
+#include "platform/backend_contract.h"
 #include "platform/os/os.h"
-#include "platform/program/error_question.h"
 #include "platform/program/program_setup.h"
-#include "platform/random_and_clock/clock.h"
-#include "platform/random_and_clock/time_of_day.h"
+#include "platform/run_control/clock.h"
+#include "platform/timing/time_of_day.h"
+#include "platform/web/clock.h"
+#include "platform/web/housekeeping.h"
 #include "platform/web/page_contract.h"
-#include "platform/web/web_clock.h"
-#include "platform/web/web_display.h"
-#include "platform/web/web_housekeeping.h"
+#include "platform/window/error_question.h"
 
 namespace {
 
@@ -101,6 +101,7 @@ int main(int argc, char** argv) {
   }
   static WebClock clock;
   ProgramSetup program;
+  program.name = kGameName;
   program.clock = &clock;
   // A browser tab must not burn a core; the page's pace control and keys reach unpaced.
   program.frames_per_second = kPlayingPace;
@@ -111,8 +112,8 @@ int main(int argc, char** argv) {
   };
   program.exit_handler = end_run;
   set_up_program(std::move(program));
-  start_repaint();
-  start_housekeeping();
+  prepare_backend();
+  run_display(argc, argv);
   sleep_until_just_before_next_second();
   take_clock_base();
 

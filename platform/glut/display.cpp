@@ -8,7 +8,6 @@
 #include <cstdio>
 
 #include "platform/backend.h"
-#include "platform/glut/dialog_window.h"
 #include "platform/glut/keyboard.h"
 #include "platform/glut/texture_view.h"
 #include "platform/glut/window_system.h"
@@ -20,7 +19,7 @@ constexpr int kInitialHeight = 400;
 constexpr int kPauseAfterRepaintMs = 4;
 constexpr int kRepaintTimerMs = 1000 / 60 - kPauseAfterRepaintMs;
 
-std::string shown_program_name;
+std::string executable_file_name;
 int game_window = 0;
 TextureView picture_view;
 std::uint64_t shown_sequence = 0;
@@ -63,11 +62,6 @@ void draw_pace_notice(int width, int height, PlacedRect picture) {
                                           notice.width, notice.height));
 }
 
-void show_pace_notice(int frames_per_second) {
-  pace_notice.show(pace_notice_text(frames_per_second), active_clock().now_ms());
-  glutPostRedisplay();
-}
-
 void on_display() {
   show_newest_picture();
   const int width = glutGet(GLUT_WINDOW_WIDTH);
@@ -86,7 +80,7 @@ void on_timer(int) {
   if (game_window == 0) return;
   serve_pause_keys();
   glutSetWindow(game_window);
-  serve_error_dialog(shown_program_name);
+  serve_error_dialog();
   // Timers are global: post the repaint to the game's window, not whichever window is current.
   glutSetWindow(game_window);
   glutPostRedisplay();
@@ -104,6 +98,8 @@ void on_close() {
 void on_window_status(int state) {
   window_visible = state != GLUT_HIDDEN && state != GLUT_FULLY_COVERED;
 }
+
+}  // namespace
 
 void toggle_full_screen() {
   static int window_x = 0;
@@ -128,6 +124,13 @@ void toggle_full_screen() {
   glutPostRedisplay();
 }
 
+void show_new_pace(int frames_per_second) {
+  pace_notice.show(pace_notice_text(frames_per_second), active_clock().now_ms());
+  glutPostRedisplay();
+}
+
+namespace {
+
 // The window system's own fatal errors (no display to open, the connection to it lost) would end
 // the process with exit(), whose static destructors then race with the game and housekeeping
 // threads. They end it the way the program always ends, after one line that says why. GLUT's
@@ -137,7 +140,7 @@ std::atomic_flag ending_for_window_system;
 
 [[noreturn]] void end_for_window_system(const char* format, va_list arguments) {
   if (!ending_for_window_system.test_and_set()) {
-    std::fputs("ailen: ", stderr);
+    std::fprintf(stderr, "%s: ", program_name().c_str());
     std::vfprintf(stderr, format, arguments);
     std::fputc('\n', stderr);
     exit_process(1);
@@ -157,13 +160,17 @@ void end_with_message(const char* format, ...) {
   end_for_window_system(format, arguments);
 }
 
-void prepare_window_system() {
+void prepare_backend() {
   prepare_system_windows();
   glutInitErrorFunc(on_window_system_error);
 }
 
-void run_display_thread(int argc, char** argv, const std::string& program_name) {
-  shown_program_name = program_name;
+const std::string& executable_name() {
+  return executable_file_name;
+}
+
+void run_display(int argc, char** argv) {
+  executable_file_name = argc > 0 ? program_name_of(argv[0]) : program_name();
   glutInit(&argc, argv);
   glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGB);
   glutInitWindowSize(kInitialWidth, kInitialHeight);
@@ -176,7 +183,7 @@ void run_display_thread(int argc, char** argv, const std::string& program_name) 
   glutDisplayFunc(on_display);
   glutWindowStatusFunc(on_window_status);
   glutCloseFunc(on_close);
-  install_keyboard({toggle_full_screen, show_pace_notice});
+  install_keyboard();
   arm_repaint_timer();
   glutMainLoop();
   // The loop ends when the window system has taken the window away; the close request it raised

@@ -2,11 +2,11 @@
 
 #include <GL/freeglut.h>
 
+#include <array>
+
 #include "platform/backend.h"
 
 namespace {
-
-KeyboardCommands window_commands{};
 
 Modifiers held_modifiers() {
   const int held = glutGetModifiers();
@@ -14,89 +14,52 @@ Modifiers held_modifiers() {
           (held & GLUT_ACTIVE_ALT) != 0};
 }
 
-void carry_out(const KeyAction& action) {
-  switch (action.kind) {
-    case KeyAction::Kind::queue:
-      deliver_key(action.press.character, action.press.scan_code);
-      break;
-    case KeyAction::Kind::toggle_full_screen:
-      window_commands.toggle_full_screen();
-      break;
-    case KeyAction::Kind::slow_down:
-      window_commands.pace_changed(slow_down_frame_pace());
-      break;
-    case KeyAction::Kind::speed_up:
-      window_commands.pace_changed(speed_up_frame_pace());
-      break;
-    case KeyAction::Kind::close:
-      request_close();
-      break;
-    case KeyAction::Kind::nothing:
-      break;
+// FreeGLUT's code of each special key; the keys themselves and their facts are special_keys.h's.
+struct GlutKey {
+  SpecialKey key;
+  int glut_code;
+};
+constexpr std::array<GlutKey, kSpecialKeys.size()> kGlutKeys{{
+    {SpecialKey::f1, GLUT_KEY_F1},           {SpecialKey::f2, GLUT_KEY_F2},
+    {SpecialKey::f3, GLUT_KEY_F3},           {SpecialKey::f4, GLUT_KEY_F4},
+    {SpecialKey::f5, GLUT_KEY_F5},           {SpecialKey::f6, GLUT_KEY_F6},
+    {SpecialKey::f7, GLUT_KEY_F7},           {SpecialKey::f8, GLUT_KEY_F8},
+    {SpecialKey::f9, GLUT_KEY_F9},           {SpecialKey::f10, GLUT_KEY_F10},
+    {SpecialKey::f11, GLUT_KEY_F11},         {SpecialKey::f12, GLUT_KEY_F12},
+    {SpecialKey::left, GLUT_KEY_LEFT},       {SpecialKey::up, GLUT_KEY_UP},
+    {SpecialKey::right, GLUT_KEY_RIGHT},     {SpecialKey::down, GLUT_KEY_DOWN},
+    {SpecialKey::page_up, GLUT_KEY_PAGE_UP}, {SpecialKey::page_down, GLUT_KEY_PAGE_DOWN},
+    {SpecialKey::home, GLUT_KEY_HOME},       {SpecialKey::end, GLUT_KEY_END},
+    {SpecialKey::insert, GLUT_KEY_INSERT},
+}};
+// A code for every key of the table, each key once.
+static_assert([] {
+  for (const SpecialKeyFacts& facts : kSpecialKeys) {
+    int found = 0;
+    for (const GlutKey& glut : kGlutKeys) found += glut.key == facts.key;
+    if (found != 1) return false;
   }
-}
+  return true;
+}());
 
-SpecialKey special_key_of(int glut_key) {
-  switch (glut_key) {
-    case GLUT_KEY_F1:
-      return SpecialKey::f1;
-    case GLUT_KEY_F2:
-      return SpecialKey::f2;
-    case GLUT_KEY_F3:
-      return SpecialKey::f3;
-    case GLUT_KEY_F4:
-      return SpecialKey::f4;
-    case GLUT_KEY_F5:
-      return SpecialKey::f5;
-    case GLUT_KEY_F6:
-      return SpecialKey::f6;
-    case GLUT_KEY_F7:
-      return SpecialKey::f7;
-    case GLUT_KEY_F8:
-      return SpecialKey::f8;
-    case GLUT_KEY_F9:
-      return SpecialKey::f9;
-    case GLUT_KEY_F10:
-      return SpecialKey::f10;
-    case GLUT_KEY_F11:
-      return SpecialKey::f11;
-    case GLUT_KEY_F12:
-      return SpecialKey::f12;
-    case GLUT_KEY_LEFT:
-      return SpecialKey::left;
-    case GLUT_KEY_UP:
-      return SpecialKey::up;
-    case GLUT_KEY_RIGHT:
-      return SpecialKey::right;
-    case GLUT_KEY_DOWN:
-      return SpecialKey::down;
-    case GLUT_KEY_PAGE_UP:
-      return SpecialKey::page_up;
-    case GLUT_KEY_PAGE_DOWN:
-      return SpecialKey::page_down;
-    case GLUT_KEY_HOME:
-      return SpecialKey::home;
-    case GLUT_KEY_END:
-      return SpecialKey::end;
-    case GLUT_KEY_INSERT:
-      return SpecialKey::insert;
-    default:
-      return SpecialKey::other;  // Shift, Ctrl, Alt alone and the like
+SpecialKey special_key_of(int glut_code) {
+  for (const GlutKey& glut : kGlutKeys) {
+    if (glut.glut_code == glut_code) return glut.key;
   }
+  return SpecialKey::other;  // Shift, Ctrl, Alt alone and the like
 }
 
 void on_character_key(unsigned char character, int, int) {
-  carry_out(translate_character_key(character, held_modifiers()));
+  carry_out_key_action(translate_character_key(character, held_modifiers()));
 }
 
 void on_special_key(int key, int, int) {
-  carry_out(translate_special_key(special_key_of(key), held_modifiers()));
+  carry_out_key_action(translate_special_key(special_key_of(key), held_modifiers()));
 }
 
 }  // namespace
 
-void install_keyboard(KeyboardCommands commands) {
-  window_commands = commands;
+void install_keyboard() {
   glutIgnoreKeyRepeat(0);  // each repeat of a held key is one more press
   glutKeyboardFunc(on_character_key);
   glutSpecialFunc(on_special_key);

@@ -2,7 +2,7 @@
 // system: platform/glut/linux/ (X11) and platform/glut/windows/.
 #pragma once
 
-// First thing in main, before any other thread starts (from prepare_window_system).
+// First thing in main, before any other thread starts (from prepare_backend).
 void prepare_system_windows();
 
 // Once the game's window is made and current: starts seeing the Pause key and Ctrl+Break, which

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <optional>
 
+#include "platform/keys/character_codes.h"
+
 namespace {
 
 struct NamedCharacter {
@@ -11,39 +13,11 @@ struct NamedCharacter {
   unsigned char character;
 };
 constexpr std::array<NamedCharacter, 5> kNamedCharacters{{
-    {"Enter", 13},
-    {"Backspace", 8},
-    {"Tab", 9},
-    {"Escape", 27},
-    {"Delete", 127},
-}};
-
-struct NamedSpecial {
-  std::string_view name;
-  SpecialKey key;
-};
-constexpr std::array<NamedSpecial, 21> kNamedSpecials{{
-    {"F1", SpecialKey::f1},
-    {"F2", SpecialKey::f2},
-    {"F3", SpecialKey::f3},
-    {"F4", SpecialKey::f4},
-    {"F5", SpecialKey::f5},
-    {"F6", SpecialKey::f6},
-    {"F7", SpecialKey::f7},
-    {"F8", SpecialKey::f8},
-    {"F9", SpecialKey::f9},
-    {"F10", SpecialKey::f10},
-    {"F11", SpecialKey::f11},
-    {"F12", SpecialKey::f12},
-    {"ArrowLeft", SpecialKey::left},
-    {"ArrowUp", SpecialKey::up},
-    {"ArrowRight", SpecialKey::right},
-    {"ArrowDown", SpecialKey::down},
-    {"PageUp", SpecialKey::page_up},
-    {"PageDown", SpecialKey::page_down},
-    {"Home", SpecialKey::home},
-    {"End", SpecialKey::end},
-    {"Insert", SpecialKey::insert},
+    {"Enter", kEnter},
+    {"Backspace", kBackspace},
+    {"Tab", kTab},
+    {"Escape", kEscape},
+    {"Delete", kDelete},
 }};
 
 // The one character a key's UTF-8 text stands for, if it is a single code point below 256.
@@ -77,8 +51,8 @@ KeyAction translate_browser_key(std::string_view key, Modifiers modifiers) {
   for (const NamedCharacter& named : kNamedCharacters) {
     if (named.name == key) return translate_character_key(named.character, modifiers);
   }
-  for (const NamedSpecial& named : kNamedSpecials) {
-    if (named.name == key) return translate_special_key(named.key, modifiers);
+  for (const SpecialKeyFacts& special : kSpecialKeys) {
+    if (special.browser_name == key) return translate_special_key(special.key, modifiers);
   }
   return translate_special_key(SpecialKey::other, modifiers);
 }

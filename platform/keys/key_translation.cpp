@@ -3,6 +3,8 @@
 #include <array>
 #include <cctype>
 
+#include "platform/keys/character_codes.h"
+
 namespace {
 
 constexpr std::uint8_t kScanEscape = 1;
@@ -10,9 +12,6 @@ constexpr std::uint8_t kScanBackspace = 14;
 constexpr std::uint8_t kScanTab = 15;
 constexpr std::uint8_t kScanEnter = 28;
 constexpr std::uint8_t kScanDelete = 83;
-
-constexpr unsigned char kEnter = 13;
-constexpr unsigned char kDelete = 127;
 
 // Set-1 scan codes by unshifted US-layout character; shifted characters map through kShifted.
 struct ScanEntry {
@@ -45,13 +44,13 @@ KeyAction queue(std::uint8_t character, std::uint8_t scan_code) {
 
 std::uint8_t scan_code_for_character(unsigned char character) {
   switch (character) {
-    case 8:
+    case kBackspace:
       return kScanBackspace;
-    case 9:
+    case kTab:
       return kScanTab;
     case kEnter:
       return kScanEnter;
-    case 27:
+    case kEscape:
       return kScanEscape;
     default:
       break;
@@ -83,10 +82,7 @@ KeyAction translate_special_key(SpecialKey key, Modifiers modifiers) {
     if (key == SpecialKey::f11) return {KeyAction::Kind::slow_down, {}};
     if (key == SpecialKey::f12) return {KeyAction::Kind::speed_up, {}};
   }
-  static constexpr std::array<std::uint8_t, 21> kScanCodes{
-      59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 87, 88,  // F1 .. F12
-      75, 72, 77, 80, 73, 81, 71, 79, 82,              // arrows, page, home, end, insert
-  };
-  if (key == SpecialKey::other) return {KeyAction::Kind::nothing, {}};
-  return queue(0, kScanCodes[static_cast<std::size_t>(key)]);
+  const SpecialKeyFacts* facts = facts_of(key);
+  if (facts == nullptr) return {KeyAction::Kind::nothing, {}};
+  return queue(0, facts->scan_code);
 }

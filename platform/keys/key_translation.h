@@ -7,31 +7,7 @@
 #include <cstdint>
 
 #include "platform/keys/keys.h"
-
-enum class SpecialKey {
-  f1,
-  f2,
-  f3,
-  f4,
-  f5,
-  f6,
-  f7,
-  f8,
-  f9,
-  f10,
-  f11,
-  f12,
-  left,
-  up,
-  right,
-  down,
-  page_up,
-  page_down,
-  home,
-  end,
-  insert,
-  other,  // a key that types nothing and has no scan code of its own here
-};
+#include "platform/keys/special_keys.h"
 
 struct Modifiers {
   bool shift = false;

@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "platform/layer.h"
-#include "platform/program/runtime.h"
+#include "platform/run_control/run_requests.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ void set_key_source(KeySource source) {
 }
 
 std::string poll_key() {
-  serve_requests();
+  obey_stop_and_pause();
   KeyPress press;
   if (!(key_source ? key_source(press) : key_ring().pop(press))) {
     return {};

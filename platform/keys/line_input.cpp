@@ -9,8 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/keys/character_codes.h"
 #include "platform/layer.h"
-#include "platform/random_and_clock/clock.h"
+#include "platform/run_control/clock.h"
 #include "platform/screen/present.h"
 #include "platform/screen/screen.h"
 #include "platform/text/font.h"
@@ -18,10 +19,6 @@
 
 namespace {
 
-constexpr char kBell = 7;
-constexpr char kBackspace = 8;
-constexpr char kTab = 9;
-constexpr char kEnter = 13;
 constexpr char kQuote = '"';
 constexpr char kComma = ',';
 

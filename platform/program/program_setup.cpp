@@ -2,11 +2,23 @@
 
 #include <utility>
 
+namespace {
+
+// Set before the threads start, and only read afterwards.
+std::string set_up_name;
+
+}  // namespace
+
 void set_up_program(ProgramSetup setup) {
+  set_up_name = std::move(setup.name);
   use_clock(setup.clock);
   use_prompt_clock(setup.prompt_clock);
   set_frame_pace(setup.frames_per_second);
   set_key_source(std::move(setup.key_source));
   set_error_handler(std::move(setup.error_handler));
   set_exit_handler(std::move(setup.exit_handler));
+}
+
+const std::string& program_name() {
+  return set_up_name;
 }

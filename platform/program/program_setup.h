@@ -2,12 +2,16 @@
 // every program (the window, the replay tool, the page) so that none of them wires it by hand.
 #pragma once
 
+#include <string>
+
 #include "platform/keys/keys.h"
-#include "platform/program/runtime.h"
-#include "platform/random_and_clock/clock.h"
-#include "platform/random_and_clock/frame_pace.h"
+#include "platform/run_control/clock.h"
+#include "platform/run_control/run_requests.h"
+#include "platform/run_control/runtime_errors.h"
+#include "platform/timing/frame_pace.h"
 
 struct ProgramSetup {
+  std::string name;                  // as the program's messages say it: "ailen"
   Clock* clock = nullptr;            // where time comes from; nullptr: the system's clock
   Clock* prompt_clock = nullptr;     // where a prompt's waits and blink take it; nullptr: `clock`
   int frames_per_second = kUnpaced;  // the frame pace
@@ -18,3 +22,7 @@ struct ProgramSetup {
 
 // Program start, before the game thread runs: puts every part of `setup` in place.
 void set_up_program(ProgramSetup setup);
+
+// The name the program was set up with: the backends' own messages begin with it, and the page's
+// error dialog, which has no executable file to name, gives it in its title.
+const std::string& program_name();

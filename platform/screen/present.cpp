@@ -5,11 +5,11 @@
 #include <mutex>
 #include <optional>
 
-#include "platform/program/runtime.h"
-#include "platform/random_and_clock/clock.h"
-#include "platform/random_and_clock/frame_pace.h"
+#include "platform/run_control/clock.h"
+#include "platform/run_control/run_requests.h"
 #include "platform/screen/screen.h"
 #include "platform/testing.h"
+#include "platform/timing/frame_pace.h"
 
 namespace {
 
@@ -131,13 +131,13 @@ void switch_automatic_presentation_on() {
 void switch_automatic_presentation_off() {
   auto_mode.store(AutoMode::switch_off_requested);
   while (auto_mode.load() != AutoMode::off) {
-    serve_requests();
+    obey_stop_and_pause();
     active_clock().sleep_ms(1);
   }
 }
 
 void present_frame() {
-  serve_requests();
+  obey_stop_and_pause();
   wait_for_frame_slot();
   if (automatic_presentation_on()) {
     switch_automatic_presentation_off();
@@ -146,9 +146,7 @@ void present_frame() {
   }
 }
 
-void housekeeping_cycle(std::uint64_t cycle) {
-  if (close_requested()) carry_out_close_request();
-  if (cycle % 2 != 0) return;
+void present_automatically() {
   switch (auto_mode.load()) {
     case AutoMode::on:
       publish_screen();
@@ -161,14 +159,6 @@ void housekeeping_cycle(std::uint64_t cycle) {
     }
     case AutoMode::off:
       break;
-  }
-}
-
-void run_housekeeping() {
-  for (std::uint64_t cycle = 0;; ++cycle) {
-    active_clock().sleep_ms(15);
-    active_clock().sleep_ms(1);
-    housekeeping_cycle(cycle);
   }
 }
 

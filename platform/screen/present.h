@@ -1,4 +1,4 @@
-// present.h: the three picture buffers, automatic presentation and the housekeeping thread.
+// present.h: the three picture buffers and automatic presentation.
 #pragma once
 
 #include <cstdint>
@@ -44,9 +44,6 @@ void switch_automatic_presentation_on();
 // presented once more and switched it off.
 void switch_automatic_presentation_off();
 
-// One housekeeping cycle's work (the pauses excluded): `cycle` counts from 0. Presents every
-// second cycle while automatic presentation is on, carries out a requested switch-off, and ends
-// the program once a close request is seen.
-void housekeeping_cycle(std::uint64_t cycle);
-// The housekeeping thread's loop: cycles of a 15 ms pause and a 1 ms pause. Never returns.
-[[noreturn]] void run_housekeeping();
+// Housekeeping's part in presentation, every second cycle: presents while automatic presentation
+// is on, and carries out a requested switch-off with one last presentation.
+void present_automatically();

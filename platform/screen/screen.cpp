@@ -11,7 +11,8 @@
 #include <cwchar>
 #include <deque>
 
-#include "platform/program/runtime.h"
+#include "platform/run_control/run_requests.h"
+#include "platform/run_control/runtime_errors.h"
 #include "platform/screen/blend.h"
 #include "platform/testing.h"
 
@@ -233,10 +234,10 @@ void fill_screen(Pixel colour) {
 }
 
 void draw_image(float x, float y, ImageHandle image, unsigned error_line) {
-  serve_requests();
+  obey_stop_and_pause();
   const RegisteredImage* registered = find_registered(image);
   if (registered == nullptr) {
-    raise_runtime_error(kErrorInvalidHandle, "Invalid handle", error_line);
+    raise_runtime_error(kErrorInvalidHandle, error_line);
     return;
   }
   // A position that is not a number names no pixel.

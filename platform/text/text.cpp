@@ -13,7 +13,8 @@
 #include <mutex>
 #include <string>
 
-#include "platform/program/runtime.h"
+#include "platform/run_control/run_requests.h"
+#include "platform/run_control/runtime_errors.h"
 #include "platform/screen/screen.h"
 #include "platform/testing.h"
 #include "platform/text/font.h"
@@ -53,19 +54,23 @@ void paint_cell(Image& screen, int row, int column, unsigned char character) {
               character, state.text_colour, state.background_colour);
 }
 
-// Rows 2 .. last printing row move up one row; the last printing row becomes background.
-void scroll_up(Image& screen, const Grid& grid) {
-  const auto row_pixels = static_cast<std::ptrdiff_t>(kCellHeight) * screen.width;
+// `count` scrolls at once: the printing rows move up `count` rows, and those left at the bottom
+// become background.
+void scroll_up_rows(Image& screen, const Grid& grid, long long count) {
+  const auto rows = static_cast<std::size_t>(grid.last_printing_row());
+  const auto moved = static_cast<std::size_t>(std::min<long long>(count, grid.last_printing_row()));
+  const auto row_pixels = static_cast<std::size_t>(kCellHeight) * screen.width;
   const auto first = screen.pixels.begin();
-  const auto printing_end = first + row_pixels * grid.last_printing_row();
-  std::copy(first + row_pixels, printing_end, first);
-  std::fill(printing_end - row_pixels, printing_end, state.background_colour);
+  const auto printing_end = first + static_cast<std::ptrdiff_t>(row_pixels * rows);
+  const auto kept_end = printing_end - static_cast<std::ptrdiff_t>(row_pixels * moved);
+  std::copy(first + static_cast<std::ptrdiff_t>(row_pixels * moved), printing_end, first);
+  std::fill(kept_end, printing_end, state.background_colour);
 }
 
 void move_to_next_row(Image& screen, const Grid& grid) {
   state.cursor.column = 1;
   if (state.cursor.row + 1 > grid.last_printing_row()) {
-    scroll_up(screen, grid);
+    scroll_up_rows(screen, grid, 1);
     state.cursor.row = grid.last_printing_row();
   } else {
     ++state.cursor.row;
@@ -128,19 +133,6 @@ class LineLayout {
   long long scrolls_ = 0;
 };
 
-// `count` scrolls at once: the printing rows move up `count` rows, and those left at the bottom
-// become background.
-void scroll_up_rows(Image& screen, const Grid& grid, long long count) {
-  const auto rows = static_cast<std::size_t>(grid.last_printing_row());
-  const auto moved = static_cast<std::size_t>(std::min<long long>(count, grid.last_printing_row()));
-  const auto row_pixels = static_cast<std::size_t>(kCellHeight) * screen.width;
-  const auto first = screen.pixels.begin();
-  const auto printing_end = first + static_cast<std::ptrdiff_t>(row_pixels * rows);
-  const auto kept_end = printing_end - static_cast<std::ptrdiff_t>(row_pixels * moved);
-  std::copy(first + static_cast<std::ptrdiff_t>(row_pixels * moved), printing_end, first);
-  std::fill(kept_end, printing_end, state.background_colour);
-}
-
 bool in_range(int value, int low, int high) {
   return value >= low && value <= high;
 }
@@ -181,7 +173,7 @@ Pixel background_colour() {
 
 void set_text_cursor(int row, int column, int cursor_shown, int first_scan_line, int last_scan_line,
                      unsigned error_line) {
-  serve_requests();
+  obey_stop_and_pause();
   Grid grid{};
   {
     std::lock_guard lock(screen_mutex());
@@ -190,7 +182,7 @@ void set_text_cursor(int row, int column, int cursor_shown, int first_scan_line,
   if (!in_range(row, 1, grid.rows) || !in_range(column, 1, grid.columns) ||
       !in_range(cursor_shown, 0, 1) || !in_range(first_scan_line, 0, kLastScanLine) ||
       !in_range(last_scan_line, 0, kLastScanLine)) {
-    raise_runtime_error(kErrorIllegalFunctionCall, "Illegal function call", error_line);
+    raise_runtime_error(kErrorIllegalFunctionCall, error_line);
     return;
   }
   state.cursor = {row, column};
@@ -200,7 +192,7 @@ void set_text_cursor(int row, int column, int cursor_shown, int first_scan_line,
 }
 
 void print_text(std::string_view text, int line_end) {
-  serve_requests();
+  obey_stop_and_pause();
   std::lock_guard lock(screen_mutex());
   Image& screen = screen_image();
   const Grid grid = grid_of(screen);
@@ -228,7 +220,7 @@ void print_text(std::string_view text, int line_end) {
 
 void print_line_again(const std::vector<Pixel>& screen_at_start, TextCursor start,
                       std::string_view line) {
-  serve_requests();
+  obey_stop_and_pause();
   std::lock_guard lock(screen_mutex());
   Image& screen = screen_image();
   screen.pixels = screen_at_start;

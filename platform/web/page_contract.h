@@ -30,30 +30,30 @@ static_assert(kKeyResultNames.size() == static_cast<std::size_t>(KeyResult::pace
 // The page calls the game.
 extern "C" {
 
-// web_keyboard.cpp: a key pressed on the canvas or a touch control, by its KeyboardEvent.key
+// keyboard.cpp: a key pressed on the canvas or a touch control, by its KeyboardEvent.key
 // name, with the modifiers held (0 or 1); a KeyResult.
 int web_key(const char* key, int shift, int ctrl, int alt);
-// web_dialog.cpp: a click (button released) at (x, y) of the error dialog's face.
+// dialog_window.cpp: a click (button released) at (x, y) of the error dialog's face.
 void web_dialog_click(int x, int y);
-// web_display.cpp: Alt+Enter or the full-screen button moves to the next screen mode; whether it
+// display.cpp: Alt+Enter or the full-screen button moves to the next screen mode; whether it
 // is a full screen.
 bool web_next_screen_mode();
-// web_display.cpp: the browser has left full screen by its own means (Escape): the window again.
+// display.cpp: the browser has left full screen by its own means (Escape): the window again.
 void web_left_full_screen();
-// web_display.cpp: x, y, width and height of the picture in an area of the given size in the
+// display.cpp: x, y, width and height of the picture in an area of the given size in the
 // present screen mode (one to one in the window).
 const int* web_place_picture(int picture_width, int picture_height, int area_width,
                              int area_height);
-// web_display.cpp: x, y, width and height of the picture at the largest whole-number scale that
+// display.cpp: x, y, width and height of the picture at the largest whole-number scale that
 // fits the area, centred: its place on a touch device, in device pixels.
 const int* web_place_at_whole_scale(int picture_width, int picture_height, int area_width,
                                     int area_height);
-// web_housekeeping.cpp: ends the program as closing the desktop's window would.
+// housekeeping.cpp: ends the program as closing the desktop's window would.
 void web_close();
-// web_pace.cpp: one rung slower or faster on the pace keys' ladder.
+// pace.cpp: one rung slower or faster on the pace keys' ladder.
 void web_pace_slower();
 void web_pace_faster();
-// web_pace.cpp: "200 frames/s" or "unpaced".
+// pace.cpp: "200 frames/s" or "unpaced".
 const char* web_pace_notice();
 // app/web/main.cpp: frames begun since the program started, for measurements.
 std::uint32_t web_frames_begun();
@@ -69,20 +69,20 @@ const char* web_recording();
 // rows top to bottom, valid during the call only.
 extern "C" {
 
-// web_page.cpp: page.showPicture(rgba, width, height): the canvas shows the picture.
+// page.cpp: page.showPicture(rgba, width, height): the canvas shows the picture.
 void show_picture_js(const std::uint8_t* rgba, int width, int height);
-// web_page.cpp: page.showDialog(title, rgba, width, height): the run-time error dialog opens.
+// page.cpp: page.showDialog(title, rgba, width, height): the run-time error dialog opens.
 void show_dialog_js(const char* title, const std::uint8_t* rgba, int width, int height);
-// web_page.cpp: page.hideDialog(): the dialog closes.
+// page.cpp: page.hideDialog(): the dialog closes.
 void hide_dialog_js();
-// web_page.cpp: page.programEnded(status): the program has ended.
+// page.cpp: page.programEnded(status): the program has ended.
 void program_ended_js(int status);
-// web_clock.cpp: hands the thread to the browser for at least `milliseconds` (an asynchronous
+// clock.cpp: hands the thread to the browser for at least `milliseconds` (an asynchronous
 // snippet: the game's stack unwinds meanwhile); never returns once the game has stopped.
 void wait_in_browser(int milliseconds);
-// web_clock.cpp: the milliseconds of the browser's time of day into its second.
+// clock.cpp: the milliseconds of the browser's time of day into its second.
 int milliseconds_into_second();
-// web_clock.cpp: the game's next wait never ends.
+// clock.cpp: the game's next wait never ends.
 void mark_game_stopped();
 
 }  // extern "C"

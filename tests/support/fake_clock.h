@@ -7,7 +7,7 @@
 #include <functional>
 #include <utility>
 
-#include "platform/random_and_clock/clock.h"
+#include "platform/run_control/clock.h"
 
 class FakeClock final : public Clock {
  public:

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/keys/keys.h"
+#include "platform/program/housekeeping.h"
 #include "support/drain_key_ring.h"
 #include "support/fake_clock.h"
 #include "support/game_fixture.h"

@@ -9,7 +9,8 @@
 
 #include "game/screen_size.h"
 #include "game/state.h"
-#include "platform/program/runtime.h"
+#include "platform/run_control/run_requests.h"
+#include "platform/run_control/runtime_errors.h"
 #include "platform/screen/present.h"
 #include "platform/screen/screen.h"
 #include "platform/testing.h"

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "platform/program/housekeeping.h"
 #include "platform/screen/present.h"
 
 // Call with the fake clock's time at every sleep: runs the housekeeping cycles (one each 16 ms)

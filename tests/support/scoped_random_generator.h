@@ -3,7 +3,7 @@
 // program's own generator is left as it was.
 #pragma once
 
-#include "platform/random_and_clock/random.h"
+#include "platform/random/random.h"
 #include "platform/testing.h"
 
 class ScopedRandomGenerator {

@@ -1,10 +1,11 @@
-#include "platform/glut/dialog_window.h"
-
+// dialog_window.cpp: the run-time error dialog as a window of its own, on the display thread. It
+// is a second top-level window; the game's window keeps repainting meanwhile.
 #include <GL/freeglut.h>
 
 #include <optional>
 
 #include "platform/backend.h"
+#include "platform/glut/display.h"
 #include "platform/glut/texture_view.h"
 
 namespace {
@@ -59,11 +60,11 @@ void on_close() {
 
 }  // namespace
 
-void serve_error_dialog(const std::string& program_name) {
+void serve_error_dialog() {
   if (dialog_window != 0) return;
   std::optional<RuntimeError> question = take_error_question();
   if (!question) return;
-  dialog.emplace(*question, program_name);
+  dialog.emplace(*question, executable_name());
   const int game_window = glutGetWindow();
   const int centre_x = glutGet(GLUT_WINDOW_X) + glutGet(GLUT_WINDOW_WIDTH) / 2;
   const int centre_y = glutGet(GLUT_WINDOW_Y) + glutGet(GLUT_WINDOW_HEIGHT) / 2;

@@ -3,7 +3,7 @@
 #include <X11/XKBlib.h>
 #include <X11/keysym.h>
 
-#include "platform/program/runtime.h"  // not backend.h: X11 defines KeyPress
+#include "platform/run_control/run_requests.h"  // not backend.h: X11 defines KeyPress
 
 void PauseListener::listen(Window window) {
   display_ = XOpenDisplay(nullptr);

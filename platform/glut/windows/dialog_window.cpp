@@ -1,6 +1,4 @@
 // dialog_window.cpp: the run-time error dialog as the system's own message box.
-#include "platform/glut/dialog_window.h"
-
 #include <GL/freeglut.h>
 #include <windows.h>
 
@@ -9,6 +7,7 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/glut/display.h"
 #include "platform/os/windows/wide_text.h"
 
 namespace {
@@ -27,13 +26,13 @@ std::string without_exe(const std::string& name) {
 // Yes and No, system-modal, owned by the game's window. The box keeps the display thread inside
 // it until answered; the game thread waits for the answer meanwhile, and housekeeping still ends
 // the program on a close request.
-void serve_error_dialog(const std::string& program_name) {
+void serve_error_dialog() {
   const std::optional<RuntimeError> question = take_error_question();
   if (!question) return;
   const HWND owner = WindowFromDC(wglGetCurrentDC());
-  const int answer =
-      MessageBoxW(owner, wide_from_utf8(error_dialog_text(*question)).c_str(),
-                  wide_from_utf8(error_dialog_title(*question, without_exe(program_name))).c_str(),
-                  MB_YESNO | MB_ICONERROR | MB_SYSTEMMODAL);
+  const int answer = MessageBoxW(
+      owner, wide_from_utf8(error_dialog_text(*question)).c_str(),
+      wide_from_utf8(error_dialog_title(*question, without_exe(executable_name()))).c_str(),
+      MB_YESNO | MB_ICONERROR | MB_SYSTEMMODAL);
   answer_error_question(answer == IDYES);
 }

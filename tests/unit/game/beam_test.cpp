@@ -152,7 +152,7 @@ TEST_F(BeamTest, AMissingImageRaisesInvalidHandle) {
   state.beam_images[0] = -1;
   beam_out(10, 0);
   update_beam(state);
-  EXPECT_EQ(errors, std::vector<unsigned>{kErrorInvalidHandle});
+  EXPECT_EQ(errors, std::vector<unsigned>{kErrorInvalidHandle.number});
   EXPECT_EQ(state.beam_timer, 1);
 }
 

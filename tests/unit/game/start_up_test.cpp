@@ -60,7 +60,7 @@ TEST_F(StartUpTest, MissingImagesAreReportedWhenDrawnAndTheGameGoesOn) {
   EXPECT_EQ(play_frame(fresh), FrameEnd::played);
   EXPECT_EQ(play_frame(fresh), FrameEnd::played);
   // The alien and the ship, in each frame.
-  EXPECT_EQ(errors, std::vector<unsigned>(4, kErrorInvalidHandle));
+  EXPECT_EQ(errors, std::vector<unsigned>(4, kErrorInvalidHandle.number));
 }
 
 }  // namespace

@@ -240,7 +240,7 @@ TEST_F(GameRunEnd, ARecordingNotesTheLastFrameWhosePictureWasHandedOver) {
 // The player's answers are recorded; a dialog ended by closing the game was given none, and ends
 // the run as closed.
 TEST_F(GameRunEnd, ARecordingHoldsOnlyTheAnswersThePlayerGave) {
-  const RuntimeError error{kErrorInvalidHandle, "Invalid handle", 41};
+  const RuntimeError error{kErrorInvalidHandle.number, kErrorInvalidHandle.message, 41};
   const struct {
     const char* how;
     bool closed_in_the_dialog;

@@ -56,6 +56,15 @@ INSTANTIATE_TEST_SUITE_P(
                       BrowserCase{"F12", kCtrl, Kind::speed_up, 0, 0},
                       BrowserCase{"ArrowUp", kNone, Kind::queue, 0, 72},
                       BrowserCase{"Insert", kNone, Kind::queue, 0, 82},
+                      // Every other key a browser names, by its KeyboardEvent.key spelling.
+                      BrowserCase{"ArrowLeft", kNone, Kind::queue, 0, 75},
+                      BrowserCase{"ArrowRight", kNone, Kind::queue, 0, 77},
+                      BrowserCase{"ArrowDown", kNone, Kind::queue, 0, 80},
+                      BrowserCase{"PageUp", kNone, Kind::queue, 0, 73},
+                      BrowserCase{"PageDown", kNone, Kind::queue, 0, 81},
+                      BrowserCase{"Home", kNone, Kind::queue, 0, 71},
+                      BrowserCase{"End", kNone, Kind::queue, 0, 79},
+                      BrowserCase{"F10", kNone, Kind::queue, 0, 68},
                       // U+00E9 in UTF-8 is the Latin-1 character 0xE9, as a desktop window types.
                       BrowserCase{"\xC3\xA9", kNone, Kind::queue, 0xE9, 0},
                       // Beyond Latin-1, modifiers alone and keys browsers cannot name: nothing.

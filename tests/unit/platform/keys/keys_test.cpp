@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "platform/layer.h"
-#include "platform/program/runtime.h"
+#include "platform/run_control/run_requests.h"
 #include "platform/testing.h"
 #include "support/drain_key_ring.h"
 

@@ -11,7 +11,7 @@
 
 #include "platform/keys/keys.h"
 #include "platform/layer.h"
-#include "platform/program/runtime.h"
+#include "platform/run_control/run_requests.h"
 #include "platform/screen/present.h"
 #include "platform/screen/screen.h"
 #include "platform/testing.h"

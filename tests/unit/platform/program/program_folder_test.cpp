@@ -80,4 +80,24 @@ TEST_F(ProgramFolder, EntersAFolderNamedBeyondAscii) {
   EXPECT_EQ(fs::current_path(), folder);
 }
 
+struct FolderCase {
+  const char* path;
+  const char* folder;
+  const char* name;
+};
+
+class Folders : public ::testing::TestWithParam<FolderCase> {};
+
+TEST_P(Folders, CutAfterTheLastSeparator) {
+  EXPECT_EQ(folder_of(GetParam().path), GetParam().folder);
+  EXPECT_EQ(program_name_of(GetParam().path), GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Folders,
+    ::testing::Values(FolderCase{"/opt/game/ailen", "/opt/game/", "ailen"},
+                      FolderCase{"./ailen", "./", "ailen"}, FolderCase{"ailen", "", "ailen"},
+                      FolderCase{"C:\\games\\ailen.exe", "C:\\games\\", "ailen.exe"},
+                      FolderCase{"C:ailen.exe", "C:", "ailen.exe"}));
+
 }  // namespace

@@ -7,7 +7,8 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/program/runtime.h"
+#include "platform/program/housekeeping.h"
+#include "platform/run_control/run_requests.h"
 #include "platform/screen/screen.h"
 #include "platform/testing.h"
 #include "support/call_line.h"

@@ -13,7 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/program/runtime.h"
+#include "platform/run_control/run_requests.h"
+#include "platform/run_control/runtime_errors.h"
 #include "platform/testing.h"
 #include "platform/text/text.h"
 #include "support/blend_reference.h"
@@ -81,7 +82,7 @@ TEST_F(ScreenTest, OpenScreenWithASizeOrDepthItCannotMakeRaisesIllegalFunctionCa
     EXPECT_EQ(screen_image().height, kHeight);
     EXPECT_EQ(at(1, 1), 0xFF123456u);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].number, kErrorIllegalFunctionCall);
+    EXPECT_EQ(errors[0].number, kErrorIllegalFunctionCall.number);
     EXPECT_EQ(errors[0].message, "Illegal function call");
     EXPECT_EQ(errors[0].line, 4343u);
   }
@@ -380,7 +381,7 @@ TEST_F(ScreenTest, AHandleThatNamesNoImageDrawsNothingAndRaisesInvalidHandle) {
     draw_image(0, 0, handle, 4321);
     EXPECT_EQ(screen_image().pixels, filled(kBlack));
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].number, kErrorInvalidHandle);
+    EXPECT_EQ(errors[0].number, kErrorInvalidHandle.number);
     EXPECT_EQ(errors[0].message, "Invalid handle");
     EXPECT_EQ(errors[0].line, 4321u);
   }
