@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/keys/character_codes.h"
 #include "platform/screen/present.h"
 #include "platform/screen/screen.h"
 
@@ -98,7 +99,7 @@ bool GameRun::take_key(KeyPress& press) {
   // The Enter that a host without a keyboard reads from an empty ring is typed here, where a
   // recording being made sees it. Prompts come only between frames.
   if (!taken && !player_ && !in_frame_ && setup_.empty_ring_ends_prompt) {
-    press = {'\r', 0};
+    press = {static_cast<std::uint8_t>(kEnter), 0};
     taken = true;
   }
   if (!taken) return false;

@@ -1,6 +1,8 @@
 #include "app/run/watch_end.h"
 
+#include "platform/keys/character_codes.h"
 #include "platform/keys/keys.h"
+#include "platform/keys/line_input.h"
 #include "platform/layer.h"
 #include "platform/run_control/clock.h"
 #include "platform/run_control/run_requests.h"
@@ -8,10 +10,8 @@
 
 namespace {
 
-constexpr std::uint8_t kEnter = '\r';
 // Row 25 is below the 24 rows the game prints on, so the line covers no text of the game.
 constexpr int kLineRow = 25;
-constexpr int kKeyTestPauseMs = 10;
 // What the error dialog would show after "Line: " for the cursor call; fixed, as the game's are.
 constexpr unsigned kCursorErrorLine = 19;
 

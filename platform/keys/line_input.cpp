@@ -22,7 +22,6 @@ namespace {
 constexpr char kQuote = '"';
 constexpr char kComma = ',';
 
-constexpr int kKeyTestPauseMs = 10;
 constexpr int kBellPauseMs = 250;
 constexpr std::size_t kTabStop = 8;
 // The cursor blinks with bit 9 of the millisecond clock: 512 ms shown, 512 ms hidden.

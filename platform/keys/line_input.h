@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <string_view>
 
+// How long a prompt waits between two looks for a key: what any wait for a typed key uses.
+inline constexpr int kKeyTestPauseMs = 10;
+
 // The time the prompt waits on prompt_clock() while it is handed `keys` one at each key test, up
 // to an Enter: a key test's pause for each key, and a bell's pause for each bell.
 std::int64_t typing_pauses_ms(std::string_view keys);
