@@ -4,7 +4,8 @@ folder of platform/ or app/, the game) nor between modules (a header with its so
 sees only platform/layer.h of the platform, and the backends reach the platform only through
 platform/backend.h and the system's services (os/).
 
-    python3 tools/check_includes.py    prints each fault; exits 1 when there is one
+    python3 tools/check_includes.py    prints each fault and exits 1 when there is one; else the
+                                       rooms by their layers, lowest first
 """
 import pathlib
 import re
@@ -116,6 +117,24 @@ def graph_of(files, part_of):
     return graph
 
 
+def layers(graph):
+    """The rooms of an acyclic room graph by layer, lowest first: a room's layer is one above the
+    highest of the rooms it includes."""
+    rank = {}
+
+    def rank_of(room):
+        if room not in rank:
+            rank[room] = 1 + max((rank_of(below) for below in graph.get(room, ())), default=-1)
+        return rank[room]
+
+    for room in graph:
+        rank_of(room)
+    found = [[] for _ in range(max(rank.values(), default=-1) + 1)]
+    for room in sorted(rank):
+        found[rank[room]].append(room)
+    return found
+
+
 def faults_in(root):
     files = includes(root)
     rooms = graph_of(files, lambda path: room_of(path, root))
@@ -130,7 +149,13 @@ def main():
     faults = faults_in(REPO)
     for fault in faults:
         print(fault)
-    return 1 if faults else 0
+    if faults:
+        return 1
+    rooms = graph_of(includes(REPO), lambda path: room_of(path, REPO))
+    print("No room includes another that includes it. The rooms by layer, lowest first:")
+    for number, layer in enumerate(layers(rooms)):
+        print(f"  {number}: {', '.join(layer)}")
+    return 0
 
 
 if __name__ == "__main__":

@@ -72,3 +72,20 @@ class CheckIncludesTest(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class LayersTest(unittest.TestCase):
+    def test_each_room_sits_one_layer_above_the_highest_room_it_includes(self):
+        graph = {
+            "platform/keys": {"platform/text", "platform/run_control"},
+            "platform/text": {"platform/screen"},
+            "platform/screen": {"platform/run_control"},
+            "platform/run_control": set(),
+            "platform/os": set(),
+        }
+        self.assertEqual(check_includes.layers(graph), [
+            ["platform/os", "platform/run_control"],
+            ["platform/screen"],
+            ["platform/text"],
+            ["platform/keys"],
+        ])
