@@ -85,6 +85,7 @@ FRAMES_A_SECOND = 200
 
 class GamepadFixture(PageFixture):
     new_document_script = FAKE_GAMEPADS
+    seed = 9  # the first alien keeps away from the ship's start for many seconds
 
     def pads(self, call, *arguments):
         self.browser.driver.execute_script(f"fakePads.{call}(...arguments)", *arguments)

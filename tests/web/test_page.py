@@ -19,6 +19,8 @@ DIALOG_FACE = (212, 208, 200)
 
 
 class PageTest(PageFixture):
+    seed = 9  # the first alien keeps away from the ship's start for many seconds
+
     def test_banner_and_prompt_in_the_font_on_a_focused_canvas(self):
         picture = self.wait_for(prompt_shown("Level 1"), "no banner and prompt")
         self.assertEqual((picture.width, picture.height), (499, 415))
