@@ -18,6 +18,9 @@ from .pictures import opaque_pixels, prompt_shown
 
 
 SHIP = opaque_pixels(os.path.join(WEB_BUILD, "shot.png"))
+# A seed whose first alien keeps away from the ship's start for many seconds: for a fixture's
+# `seed`, where an alien over the ship would hide it from the tests' pictures.
+ALIEN_AWAY = 9
 
 
 def sprite_at(pixels, x, y):

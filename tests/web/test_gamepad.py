@@ -16,7 +16,7 @@ import unittest
 
 from selenium.webdriver.common.keys import Keys
 
-from harness.page_fixture import PageFixture, frames_with, ship_at
+from harness.page_fixture import ALIEN_AWAY, PageFixture, frames_with, ship_at
 from harness.pictures import prompt_shown
 
 # Run in every new document before the page's own scripts: up to four fake gamepads, all
@@ -85,7 +85,7 @@ FRAMES_A_SECOND = 200
 
 class GamepadFixture(PageFixture):
     new_document_script = FAKE_GAMEPADS
-    seed = 9  # the first alien keeps away from the ship's start for many seconds
+    seed = ALIEN_AWAY
 
     def pads(self, call, *arguments):
         self.browser.driver.execute_script(f"fakePads.{call}(...arguments)", *arguments)

@@ -1,7 +1,8 @@
 """The page's release zip (scripts/package's ailen-VERSION-web.zip), as a site that hosts browser
 games takes it: index.html at its root with every file of the page, sorted, each dated to the
-last commit and readable by all, and the same bytes whenever the same files are packed; unpacked into a subfolder of a site, it plays,
-installs and works offline after the first visit.
+last commit and readable by all, and the same bytes whenever the same files are packed;
+unpacked into a subfolder of a site, it plays, installs and works offline after the first
+visit.
 
 Run after scripts/package, from tests/: python3 -m unittest -v web.test_package
 (AILEN_WEB_ZIP names the zip; by default the one in build/package/.)

@@ -11,7 +11,7 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
 from harness.browser import copy_build_without, decode_png
-from harness.page_fixture import PageFixture, ship_at
+from harness.page_fixture import ALIEN_AWAY, PageFixture, ship_at
 from harness.pictures import lit_pixels, prompt_shown
 
 HUD_PREFIX = "ailens shot: 0 | health: "
@@ -19,7 +19,7 @@ DIALOG_FACE = (212, 208, 200)
 
 
 class PageTest(PageFixture):
-    seed = 9  # the first alien keeps away from the ship's start for many seconds
+    seed = ALIEN_AWAY
 
     def test_banner_and_prompt_in_the_font_on_a_focused_canvas(self):
         picture = self.wait_for(prompt_shown("Level 1"), "no banner and prompt")
@@ -30,10 +30,12 @@ class PageTest(PageFixture):
         self.assertEqual(white - cursor, lit_pixels("Level 1? "))
         self.assertEqual(self.browser.driver.switch_to.active_element, self.browser.canvas)
 
-    def test_enter_starts_the_level_with_the_heads_up_line(self):
+    def test_enter_starts_the_level_with_the_heads_up_line_and_the_pages_seed(self):
         self.start_level()
         # The alien may pass over the top row for a moment; a beam may already have struck.
         self.wait_for(lambda p: p.text_at(1, 1, HUD_PREFIX), "no heads-up line")
+        # The page's seed= query seeds the game, as its recording says.
+        self.assertEqual(self.recording().splitlines()[1], f"# seed {ALIEN_AWAY}")
 
     def test_twenty_presses_of_x_move_the_ship_down_a_hundred_pixels(self):
         self.start_level()
@@ -194,6 +196,7 @@ class FailedDownloadTest(DialogFixture):
     missing, as a 404 would, and the next game downloads it again."""
 
     expected_errors = ("ailen.png",)  # the dropped connection
+    seed = ALIEN_AWAY
     # Without the offline worker, whose own downloads would come between.
     new_document_script = "delete Navigator.prototype.serviceWorker;"
 

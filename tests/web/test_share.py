@@ -1,8 +1,8 @@
 """Share in the page: where the browser has navigator.share, a Share button hands the system's share
-sheet (here a fake, put in place before the page's scripts) the link that Copy link gives (whose
-watch test_recordings plays to its end); a cancelled share is no error and shows nothing, another failure offers the
-link in its field; before the recording begins it says so as Copy link does; without
-navigator.share there is no button. (test_touch checks the phone's layout with the button.)
+sheet (here a fake, put in place before the page's scripts) the link that Copy link gives, whose
+watch test_recordings plays to its end; a cancelled share is no error and shows nothing, another
+failure offers the link in its field; before the recording begins it says so as Copy link does;
+without navigator.share there is no button. (test_touch checks that a phone shows the button.)
 
 Run after scripts/web and a native build with ailen-replay, from tests/:
 AILEN_REPLAY=../build/optimised/app/ailen-replay python3 -m unittest -v web.test_share

@@ -10,7 +10,7 @@ import os
 import unittest
 
 from harness.browser import WEB_BUILD, Browser
-from harness.page_fixture import PageFixture, frames_with, ship_at, sprite_at
+from harness.page_fixture import ALIEN_AWAY, PageFixture, frames_with, ship_at, sprite_at
 from harness.pictures import opaque_pixels, prompt_shown
 
 PORTRAIT = (390, 844, 3)
@@ -27,7 +27,7 @@ def firing_ship_at(x, y):
 
 
 class PhoneFixture(PageFixture):
-    seed = 9  # the first alien keeps away from the ship's start for many seconds
+    seed = ALIEN_AWAY
 
     def setUp(self):
         self.browser = Browser(phone=PORTRAIT)
