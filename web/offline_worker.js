@@ -30,6 +30,8 @@ class NotThisBuild extends Error {}
 // HTTP cache may serve it.
 async function fetchChecked(file, cache) {
   const response = await fetch(addressOf(file), {cache});
+  // A server's own failure may pass: the install is tried again on a later visit.
+  if (response.status >= 500) throw new Error(`${file}: ${response.status}`);
   if (!response.ok || response.redirected) {
     throw new NotThisBuild(`${file} is answered with ${response.status}`);
   }
