@@ -248,8 +248,10 @@ class ChangedSiteTest(AppFixture):
             page_offline.LIST in line for line in self.server.requested[visit:])))
         self.assertTrue(self.browser.wait_until(lambda: self.run_script(REGISTRATION_IDLE)),
                         self.worker())
+        # The page's own request, if its HTTP cache did not answer; a worker installing asks
+        # twice more, past that cache.
         fetched = [line.split()[1] for line in self.server.requested[visit:]]
-        self.assertEqual(fetched.count("/" + SUBFOLDER + "fit.js"), 1, fetched)
+        self.assertLessEqual(fetched.count("/" + SUBFOLDER + "fit.js"), 1, fetched)
         self.assertEqual(self.worker()["active"], "activated")
         said.extend(self.warnings())
         self.assertEqual(len(said), 1, said)
