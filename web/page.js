@@ -114,7 +114,7 @@ async function withPictures(have) {
   const names = facts.pictures.filter((name) => !have.has(name));
   const loaded = await Promise.all(names.map(downloadPicture));
   const pictures = new Map(have);
-  names.forEach((name, i) => loaded[i] && pictures.set(name, loaded[i]));
+  for (const [i, name] of names.entries()) if (loaded[i]) pictures.set(name, loaded[i]);
   return pictures;
 }
 let pictures = withPictures(new Map());

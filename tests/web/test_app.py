@@ -1,8 +1,10 @@
 """The page as an app, served from a subfolder of a site: its manifest and icons, installable in
 Chromium, kept by its offline worker so that after a first visit it starts and plays, and plays a
-link, with the network gone; a new build replaces the old one whole on the next visit with a
-network, never mixed with it; a link's fragment is never kept or sent; and without a worker the
-page plays as before.
+link, with the network gone, from its folder's address with or without the slash; files whose
+names their addresses encode are kept and served; a new build replaces the old one whole on the
+next visit with a network, never mixed with it; a site whose files are not its list's keeps
+nothing, says so once and downloads nothing more at the next visit; a link's fragment is never
+kept or sent; and without a worker the page plays as before.
 
 Run after scripts/web, from tests/: python3 -m unittest -v web.test_app
 """
