@@ -7,6 +7,7 @@
 // the page has them as soon as ailen.js has loaded, before any module is ready:
 //   screen: {width, height}, the game's screen in pixels;
 //   watchOption: the option that starts the program watching a recording, before its file;
+//   seedOption: the option that seeds the game's random numbers, before the seed;
 //   controls: {up, down, left, right, fire}, the browser's name (KeyboardEvent.key) of the key of
 //     each of the game's controls;
 //   pictures: the file names the game loads from its working folder;

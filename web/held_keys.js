@@ -6,7 +6,7 @@ import {facts} from "./game.js";
 // A held control repeats as a held key does on the desktops' defaults: GNOME and Windows wait
 // about half a second, then repeat about 30 times a second (GNOME 500 ms and every 30 ms,
 // Windows' default delay 500 ms and rate of about 30 a second; X's own default is 660 ms and 25).
-const REPEAT_DELAY_MS = 500;
+export const REPEAT_DELAY_MS = 500;
 const REPEAT_INTERVAL_MS = 33;
 // The eight directions, clockwise from the right, as the keys each one presses.
 const DIRECTIONS = [["right"], ["down", "right"], ["down"], ["down", "left"], ["left"],

@@ -11,6 +11,9 @@ function register() {
 }
 
 if ("serviceWorker" in navigator) {
+  // What the worker tells the page: that it cannot keep the build, once, as it is installed.
+  navigator.serviceWorker.addEventListener("message", ({data}) => console.warn(data));
+  navigator.serviceWorker.startMessages();
   // Once the page has loaded: the worker's downloads never hold up the first game's.
   if (document.readyState === "complete") register();
   else addEventListener("load", register, {once: true});

@@ -14,18 +14,27 @@ const scope = self.registration.scope;
 const cachePrefix = `ailen ${scope} `;
 const cacheName = cachePrefix + build;
 
-const addressOf = (file) => new URL(file, scope).href;
+// A file's one address, whatever its name holds (a "#", a blank, a "%"): the cache's key for it
+// and what the worker asks the server for.
+const addressOf = (file) => new URL(encodeURIComponent(file), scope).href;
 
 async function sha256(bytes) {
   const digest = new Uint8Array(await crypto.subtle.digest("SHA-256", bytes));
   return Array.from(digest, (byte) => byte.toString(16).padStart(2, "0")).join("");
 }
 
+// The site answers with a file that is not this build's: the build cannot be kept.
+class NotThisBuild extends Error {}
+
 // One file of this build, or null when the server's is another's. `cache` says how far the
 // HTTP cache may serve it.
 async function fetchChecked(file, cache) {
   const response = await fetch(addressOf(file), {cache});
-  if (!response.ok || response.redirected) throw new Error(`${file}: ${response.status}`);
+  // A server's own failure may pass: the install is tried again on a later visit.
+  if (response.status >= 500) throw new Error(`${file}: ${response.status}`);
+  if (!response.ok || response.redirected) {
+    throw new NotThisBuild(`${file} is answered with ${response.status}`);
+  }
   return await sha256(await response.clone().arrayBuffer()) === files[file] ? response : null;
 }
 
@@ -34,18 +43,45 @@ async function fetchChecked(file, cache) {
 // them once); a copy that is still not this build's is fetched again past the cache.
 async function download(file) {
   const response = await fetchChecked(file, "no-cache") ?? await fetchChecked(file, "reload");
-  if (response === null) {
-    throw new Error(`${file} is not the file of build ${build}: the site has changed`);
-  }
+  if (response === null) throw new NotThisBuild(`${file} is not the file of the list`);
   return response;
 }
 
-// All or nothing: a file that fails, or that is another build's because the site changed
-// meanwhile, fails the install, and the browser tries again on a later visit.
+// Tells the pages open now, which say it on their consoles (offline.js).
+async function tellPages(message) {
+  for (const page of await self.clients.matchAll({includeUncontrolled: true, type: "window"})) {
+    page.postMessage(message);
+  }
+}
+
+// Asks for the page's folder by its address without the slash, which a plain server answers
+// with a permanent redirect to the folder: the browser keeps that answer, so that the address
+// leads to the kept page offline too (this worker never sees it: it is outside its scope).
+function keepTheRedirectOfTheFolder() {
+  const folder = new URL(scope);
+  if (folder.pathname === "/") return Promise.resolve();
+  folder.pathname = folder.pathname.slice(0, -1);
+  return fetch(folder.href, {redirect: "manual"}).catch(() => {});
+}
+
+// All or nothing. A download that fails (the network gone) fails the install, and the browser
+// tries again on a later visit. A site whose files are not those of its list (it changed
+// meanwhile, or its list is wrong) keeps nothing: this worker is installed without a cache and
+// serves nothing, so that the browser, which installs a worker once, does not download every
+// file again at each visit; the next build's list installs anew.
 self.addEventListener("install", (event) => {
   event.waitUntil((async () => {
     const names = Object.keys(files);
-    const responses = await Promise.all(names.map(download));
+    let responses;
+    try {
+      responses = await Promise.all(names.map(download));
+    } catch (error) {
+      if (!(error instanceof NotThisBuild)) throw error;
+      await tellPages(`The page is not kept for offline use: the site's files are not those ` +
+        `of build ${build} (${error.message}).`);
+      return;
+    }
+    await keepTheRedirectOfTheFolder();
     const cache = await caches.open(cacheName);
     try {
       await Promise.all(names.map((file, i) => cache.put(addressOf(file), responses[i])));
@@ -64,9 +100,19 @@ self.addEventListener("activate", (event) => {
   })());
 });
 
+// The name of the file that ends an address in the scope, however it is encoded, or null.
+function nameIn(address) {
+  if (!address.startsWith(scope)) return null;
+  try {
+    return decodeURIComponent(address.slice(scope.length));
+  } catch {
+    return null;  // a "%" that encodes nothing
+  }
+}
+
 // The file of this build that `request` asks for, or null. The page itself is its folder's
-// address or index.html, with any query; every other file is asked for by its exact address.
-// The fragment (a shared game's link) is dropped: it is never a part of what is looked up.
+// address or index.html, with any query; every other file is asked for by its address. The
+// fragment (a shared game's link) is dropped: it is never a part of what is looked up.
 function fileAsked(request) {
   if (request.method !== "GET") return null;
   const url = new URL(request.url);
@@ -75,7 +121,7 @@ function fileAsked(request) {
     url.search = "";
     if (url.href === scope) return "index.html";
   }
-  const file = url.href.startsWith(scope) ? url.href.slice(scope.length) : null;
+  const file = nameIn(url.href);
   return file !== null && Object.hasOwn(files, file) ? file : null;
 }
 

@@ -97,20 +97,42 @@ for (const key of document.querySelectorAll("#keys-help kbd[data-control]")) {
   key.textContent = facts.controls[key.dataset.control];
 }
 
-// A missing picture is left out: the game reports it when it draws it, as on the desktop.
-const pictures = Promise.all(facts.pictures.map(async (name) => {
-  const response = await fetch(name);
-  return response.ok ? [name, new Uint8Array(await response.arrayBuffer())] : null;
-})).then((loaded) => loaded.filter((entry) => entry !== null));
+// One picture's bytes, or null when it is missing or its download fails (a dropped connection, a
+// redirect the policy blocks): the game reports it when it draws it, as on the desktop.
+async function downloadPicture(name) {
+  try {
+    const response = await fetch(name);
+    return response.ok ? new Uint8Array(await response.arrayBuffer()) : null;
+  } catch {
+    return null;
+  }
+}
+
+// The pictures `have` (a Map by name) and those it lacks that download now. The first game's
+// downloads begin with the page.
+async function withPictures(have) {
+  const names = facts.pictures.filter((name) => !have.has(name));
+  const loaded = await Promise.all(names.map(downloadPicture));
+  const pictures = new Map(have);
+  for (const [i, name] of names.entries()) if (loaded[i]) pictures.set(name, loaded[i]);
+  return pictures;
+}
+let pictures = withPictures(new Map());
 
 // A game with the pictures in its working folder. Any module places the picture on a touch
 // device, so the first one ready places it at once.
 async function createGame() {
   const [created, files] = await Promise.all([Game.create(page), pictures]);
   for (const [name, bytes] of files) created.writeFile(name, bytes);
+  // The next game asks again for a picture this one lacks.
+  if (files.size < facts.pictures.length) pictures = withPictures(files);
   placeScreen();
   return created;
 }
+
+// The seed of the page's `seed=` query, for games that must meet the same aliens; none plays as
+// ever, seeded from the clock.
+const seed = new URLSearchParams(location.search).get("seed");
 
 // Ends the running game, if any, and waits for its end.
 function endGame() {
@@ -149,7 +171,8 @@ async function start(watched = null, source = "") {
   window.ailenGame = created.module;  // for measurements, and a look from the browser's console
   recordingOfGame = watched ? () => watched : recordingOf(created);
   for (const button of recordingButtons) button.disabled = false;
-  created.start(watched ? [facts.watchOption, WATCHED_FILE] : []);
+  created.start(watched ? [facts.watchOption, WATCHED_FILE] :
+    seed === null ? [] : [facts.seedOption, seed]);
   showPace();
   placeScreen();
   screen.focus();

@@ -37,9 +37,13 @@ const std::array<Exclusion, 1> kExclusions{{
     {kWatchOption, "plays a recording with its own seed", {"--seed", "--record"}},
 }};
 
-// The page takes no more than it carries out: a game, or a recording watched.
-const std::array<OptionRule<GameOptions>, 1>& page_rules() {
-  static const std::array<OptionRule<GameOptions>, 1> rules{{watch_option()}};
+// The page takes no more than it carries out: a game, seeded from the clock or by the page's
+// `seed=` query, or a recording watched.
+const std::array<OptionRule<GameOptions>, 2>& page_rules() {
+  static const std::array<OptionRule<GameOptions>, 2> rules{{
+      seed_option<&GameOptions::seed>(", instead of the clock"),
+      watch_option(),
+  }};
   return rules;
 }
 
@@ -50,7 +54,7 @@ ParsedGameOptions parse_game_options(const std::vector<std::string_view>& argume
 }
 
 ParsedGameOptions parse_page_options(const std::vector<std::string_view>& arguments) {
-  return read_options(page_rules(), {}, arguments);
+  return read_options(page_rules(), kExclusions, arguments);
 }
 
 int starting_pace(const GameOptions& options) {

@@ -38,8 +38,8 @@ using ParsedGameOptions = ParsedCommandLine<GameOptions>;
 // --record.
 ParsedGameOptions parse_game_options(const std::vector<std::string_view>& arguments);
 
-// The page's command line (app/web/main.cpp): of the rows above only --watch, which is all the
-// page passes, so that any other option is refused there as an unknown one.
+// The page's command line (app/web/main.cpp): of the rows above only --seed and --watch, which
+// are all the page passes, so that any other option is refused there as an unknown one.
 ParsedGameOptions parse_page_options(const std::vector<std::string_view>& arguments);
 
 // The one-line synopsis, shown after an error.

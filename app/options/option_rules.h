@@ -12,6 +12,7 @@
 
 #include "app/options/option_table.h"
 #include "app/options/option_values.h"
+#include "app/options/program_facts.h"
 
 // The options a pointer to one of their fields belongs to.
 template <typename Field>
@@ -39,7 +40,7 @@ std::string take_name(OptionsOf<field>& options, std::string_view value) {
 // help line.
 template <auto field>
 OptionRule<OptionsOf<field>> seed_option(std::string_view help_end) {
-  return {{"--seed", "S",
+  return {{kSeedOption, "S",
            "seed the random numbers with S, " + std::string(kSeedValue) + std::string(help_end)},
           [](OptionsOf<field>& options, std::string_view value) -> std::string {
             const std::optional<double> seed = parse_seed(value);

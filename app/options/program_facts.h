@@ -23,3 +23,5 @@ inline constexpr double kReplaySeed = 43200;
 
 // The option that makes ailen watch a recording, which the page passes too.
 inline constexpr std::string_view kWatchOption = "--watch";
+// The option that seeds the random numbers, which the page passes for a `seed=` query.
+inline constexpr std::string_view kSeedOption = "--seed";

@@ -3,8 +3,9 @@
 // milliseconds of unpaced frames; the page's timers do the display and housekeeping threads'
 // work in between. The page has put the pictures into the working folder before this starts.
 //
-// The page starts it with no arguments for a game, recorded as it goes as `ailen --record`
-// records (web_recording hands the page a copy at any moment), or with `--watch FILE` for a
+// The page starts it with no arguments (or `--seed S`, for its `seed=` query) for a game,
+// recorded as it goes as `ailen --record` records (web_recording hands the page a copy at any
+// moment), or with `--watch FILE` for a
 // recording the page has put into the working folder and checked with web_check_recording,
 // played as `ailen --watch` plays it: the player's keys steer nothing, and the final screen
 // stays with a line saying that the recording has ended. The arguments are read by ailen's own
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
     return kBadArgumentsStatus;
   }
   if (print_requested_text(parsed.command, page_help, game_version)) return 0;
+  const std::optional<double> seed = parsed.options.seed;
   std::optional<Recording> watched;
   if (const std::string& file = parsed.options.watch_file; !file.empty()) {
     ParsedRecording read_back = read_recording(file.c_str());
@@ -118,9 +120,9 @@ int main(int argc, char** argv) {
   take_clock_base();
 
   GameRunSetup setup;
-  // The clock's seed, taken here rather than in start-up so that the recording begins with it, as
-  // `ailen --record` does; a watched recording brings its own.
-  setup.seed = static_cast<double>(clock_seconds());
+  // The page's seed, or the clock's, taken here rather than in start-up so that the recording
+  // begins with it, as `ailen --record` does; a watched recording brings its own.
+  setup.seed = seed.value_or(static_cast<double>(clock_seconds()));
   if (watched) {
     setup.playback = std::move(watched);
     setup.at_end_of_playback = show_end_of_recording;

@@ -52,6 +52,7 @@ std::string script() {
   text += "  \"screen\": {\"width\": " + std::to_string(kScreenWidth) +
           ", \"height\": " + std::to_string(kScreenHeight) + "},\n";
   text += "  \"watchOption\": " + quoted(kWatchOption) + ",\n";
+  text += "  \"seedOption\": " + quoted(kSeedOption) + ",\n";
   text += "  \"controls\": " + controls() + ",\n";
   text += "  \"pictures\": " + list_of(kPictures) + ",\n";
   text += "  \"keyResults\": " + list_of(kKeyResultNames) + "\n";

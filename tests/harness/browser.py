@@ -32,13 +32,17 @@ CHROMIUM_FLAGS = [
 
 class StaticServer:
     """A plain static file server: no special headers, as a free host would serve the folder.
-    `requested` lists the request lines it has answered, and `answered` each with its status."""
+    `requested` lists the request lines it has answered, and `answered` each with its status.
+    A path put into `drop_once` (such as "/ailen.png") has its next request's connection dropped
+    unanswered, as a broken network drops it."""
 
     def __init__(self, folder):
         handler = functools.partial(QuietHandler, directory=folder)
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.server.requested = self.requested = []
         self.server.answered = self.answered = []
+        self.server.drop_once = self.drop_once = set()
+        self.server.dropped = self.dropped = []
         self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
@@ -74,6 +78,16 @@ class ClosingServer(StaticServer):
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def do_GET(self):
+        try:
+            self.server.drop_once.remove(self.path.split("?", 1)[0])
+        except KeyError:
+            super().do_GET()
+            return
+        self.server.dropped.append(self.requestline)
+        self.close_connection = True
+        self.connection.shutdown(socket.SHUT_RDWR)
+
     def log_request(self, code, size=None):
         self.server.requested.append(self.requestline)
         self.server.answered.append((self.requestline, int(code)))

@@ -18,6 +18,9 @@ from .pictures import opaque_pixels, prompt_shown
 
 
 SHIP = opaque_pixels(os.path.join(WEB_BUILD, "shot.png"))
+# A seed whose first alien keeps away from the ship's start for many seconds: for a fixture's
+# `seed`, where an alien over the ship would hide it from the tests' pictures.
+ALIEN_AWAY = 9
 
 
 def sprite_at(pixels, x, y):
@@ -50,6 +53,23 @@ def frames_with(recording, key):
             if line and not line.startswith("#") for _ in range(line.split(" ", 1)[1].count(key))]
 
 
+# In the page: whether the game's frames stand still while the page's own timers run 50 rounds
+# of 20 ms. A game that runs begins frames between them (its waits are timers and messages of the
+# same thread), and a stalled browser runs none of them either, so a stall cannot pass for a
+# pause.
+FRAMES_STAND_STILL = """
+const done = arguments[arguments.length - 1];
+const first = ailenGame._web_frames_begun();
+let rounds = 0;
+const round = () => {
+  if (ailenGame._web_frames_begun() !== first) done(false);
+  else if (++rounds === 50) done(true);
+  else setTimeout(round, 20);
+};
+setTimeout(round, 20);
+"""
+
+
 class PageFixture(unittest.TestCase):
     """One static server for the class; a fresh browser for each test."""
 
@@ -58,6 +78,9 @@ class PageFixture(unittest.TestCase):
     expected_errors = ()
     # A script run in every document the test's browser opens, before the page's own.
     new_document_script = None
+    # The page's seed= query, for tests whose alien must walk the same way at every run; None
+    # opens the page as a visitor does, its game seeded from the clock.
+    seed = None
 
     @classmethod
     def setUpClass(cls):
@@ -73,7 +96,18 @@ class PageFixture(unittest.TestCase):
         self.addCleanup(self.assert_no_console_errors)
         if self.new_document_script:
             self.browser.run_on_new_documents(self.new_document_script)
-        self.browser.open(self.server.url)
+        self.browser.open(self.page_address())
+
+    def page_address(self):
+        """The page's address on the class's server, with the class's seed."""
+        return self.server.url + ("" if self.seed is None else f"?seed={self.seed}")
+
+    def assert_paused(self, what, browser=None):
+        """The game's frames stand still, judged in the page (a pause begins at the next
+        frame)."""
+        browser = browser or self.browser
+        self.assertTrue(browser.wait_until(
+            lambda: browser.driver.execute_async_script(FRAMES_STAND_STILL)), what)
 
     def assert_no_console_errors(self):
         errors = [entry["message"] for entry in self.browser.console_errors()

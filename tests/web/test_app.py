@@ -1,8 +1,10 @@
 """The page as an app, served from a subfolder of a site: its manifest and icons, installable in
 Chromium, kept by its offline worker so that after a first visit it starts and plays, and plays a
-link, with the network gone; a new build replaces the old one whole on the next visit with a
-network, never mixed with it; a link's fragment is never kept or sent; and without a worker the
-page plays as before.
+link, with the network gone, from its folder's address with or without the slash; files whose
+names their addresses encode are kept and served; a new build replaces the old one whole on the
+next visit with a network, never mixed with it; a site whose files are not its list's keeps
+nothing, says so once and downloads nothing more at the next visit; a link's fragment is never
+kept or sent; and without a worker the page plays as before.
 
 Run after scripts/web, from tests/: python3 -m unittest -v web.test_app
 """
@@ -17,7 +19,7 @@ import urllib.request
 import zlib
 
 from harness import REPO, page_offline
-from harness.app_fixture import AppFixture
+from harness.app_fixture import SERVED_DIGESTS, SUBFOLDER, AppFixture
 from harness.pictures import read_rgba, prompt_shown
 
 
@@ -31,6 +33,15 @@ MANIFEST = {
 }
 # A maskable icon's safe zone: the central circle, 80% of its width across.
 SAFE_ZONE = 0.8
+
+
+# In the page: whether the offline worker's registration has nothing installing or waiting.
+REGISTRATION_IDLE = """
+const done = arguments[arguments.length - 1];
+navigator.serviceWorker.getRegistration().then(
+  (registration) => done(registration !== undefined && !registration.installing
+                         && !registration.waiting), (error) => done(`failed: ${error}`));
+"""
 
 
 def link_to(page, recording_path):
@@ -131,6 +142,9 @@ class AppTest(AppFixture):
         self.wait_for_watching()
         self.open_page()
         self.start_level()
+        # The folder's address without its slash, as a visitor may type it.
+        self.open_page(self.url.rstrip("/"))
+        self.start_level()
         # The fragment was never sent, and is in no cache.
         self.assertEqual([line for line in self.server.requested if "watch" in line], [])
         for name, addresses in self.caches().items():
@@ -185,20 +199,64 @@ class UpdateInTheSameSecondTest(UpdateTest):
     keep_file_times = True
 
 
+class OddNamesTest(AppFixture):
+    # Names whose addresses encode them, each as a page would ask for it: "#" would begin a
+    # fragment, "%" an encoding; a blank and a letter beyond ASCII the browser encodes itself.
+    ASKED_AS = {"notes#1.txt": "notes%231.txt", "a b.txt": "a b.txt", "100%.txt": "100%25.txt",
+                "é.txt": "é.txt"}
+
+    def change_build(self):
+        for name in self.ASKED_AS:
+            with open(os.path.join(self.folder, name), "w") as file:
+                file.write(f"the file named {name}\n")
+        page_offline.write_list(self.folder)
+
+    def test_files_whose_names_need_encoding_are_kept_and_served_offline(self):
+        kept = self.wait_until_kept()
+        [addresses] = kept.values()
+        self.assertEqual(len(addresses), len(build_digests(self.folder)), addresses)
+        self.stop_server()
+        self.open_page()  # a page the worker serves
+        digests = build_digests(self.folder)
+        served = self.run_script(SERVED_DIGESTS, list(self.ASKED_AS.values()))
+        self.assertEqual({name: served[asked] for name, asked in self.ASKED_AS.items()},
+                         {name: digests[name] for name in self.ASKED_AS})
+
+
 class ChangedSiteTest(AppFixture):
     def change_build(self):
         # The site changed between the worker's list and its files: a file not the listed one.
         with open(os.path.join(self.folder, "fit.js"), "a") as changed:
             changed.write("// changed\n")
 
-    def test_a_worker_whose_files_are_not_of_its_build_is_never_installed(self):
+    def warnings(self):
+        return [entry["message"] for entry in self.browser.driver.get_log("browser")
+                if entry["level"] == "WARNING" and "not kept for offline use" in entry["message"]]
+
+    def test_a_build_whose_files_are_not_of_its_list_keeps_nothing_says_so_once_and_rests(self):
         self.start_level()
-        # The worker has asked for its list; its registration is then dropped only when its
-        # install fails.
+        said = []
+        self.assertTrue(self.browser.wait_until(lambda: said.extend(self.warnings()) or said),
+                        "the page did not say that it is not kept")
+        self.assertIn("fit.js is not the file of the list", said[0])
+        self.assertTrue(self.browser.wait_until(
+            lambda: self.worker()["active"] == "activated"), self.worker())
+        self.assertEqual(self.caches(), {})
+        # The next visit checks the worker and its list, and downloads nothing more for it.
+        visit = len(self.server.requested)
+        self.open_page()
+        self.start_level()
         self.assertTrue(self.browser.wait_until(lambda: any(
-            page_offline.LIST in line for line in self.server.requested)))
-        self.assertTrue(self.browser.wait_until(lambda: not self.worker()["registered"]),
+            page_offline.LIST in line for line in self.server.requested[visit:])))
+        self.assertTrue(self.browser.wait_until(lambda: self.run_script(REGISTRATION_IDLE)),
                         self.worker())
+        # The page's own request, if its HTTP cache did not answer; a worker installing asks
+        # twice more, past that cache.
+        fetched = [line.split()[1] for line in self.server.requested[visit:]]
+        self.assertLessEqual(fetched.count("/" + SUBFOLDER + "fit.js"), 1, fetched)
+        self.assertEqual(self.worker()["active"], "activated")
+        said.extend(self.warnings())
+        self.assertEqual(len(said), 1, said)
         self.assertEqual(self.caches(), {})
 
 

@@ -1,7 +1,8 @@
 """The page's contract with the game: the page uses the facts the game's C++ headers define (the
-screen's size, the watch option, the browser's names of the keys of the game's controls, the
-pictures it loads, the names of web_key's results), it reaches the game's module through web/game.js alone, texts reach the game whole, and
-the page's program refuses an option it does not know.
+screen's size, the watch and seed options, the browser's names of the keys of the game's
+controls, the pictures it loads, the names of web_key's results at their codes), it reaches the
+game's module through web/game.js alone, texts reach the game whole, and the page's program
+refuses an option it does not know.
 
 The headers are read as text; the facts the build wrote into ailen.js are read in the page; the
 page's files, as served, are searched for a fact or a call of the module written by hand.
@@ -17,6 +18,7 @@ import unittest
 from harness import REPO, page_offline
 from harness.browser import WEB_BUILD
 from harness.page_fixture import PageFixture
+from harness.pictures import prompt_shown
 
 
 # A recording the game reads without complaint.
@@ -45,17 +47,24 @@ def header_facts():
     browser_keys |= dict(re.findall(r'\{"(\w+)", k\w+Key, "([^"]+)"\}', controls))
     result_names = re.findall(r'"(\w+)"', re.search(r"kKeyResultNames\{([^}]*)\}",
                                                    contract).group(1))
-    results = re.findall(r"^\s+(\w+),", re.search(r"enum class KeyResult : int \{([^}]*)\}",
-                                                 contract).group(1), re.MULTILINE)
-    assert len(result_names) == len(results), (result_names, results)
     return {
         "screen": {side: int(re.search(rf"kScreen{side.title()} = (\d+);", screen).group(1))
                    for side in ("width", "height")},
         "watchOption": re.search(r'kWatchOption = "([^"]+)";', programs).group(1),
+        "seedOption": re.search(r'kSeedOption = "([^"]+)";', programs).group(1),
         "controls": browser_keys,
         "pictures": re.findall(r'"([^"]+\.png)"', source("game/pictures.h")),
         "keyResults": result_names,
     }
+
+
+def key_results_by_code():
+    """The KeyResult enumerators of page_contract.h, at their codes (in their order), each by the
+    name the page knows it by: leave_to_browser as leaveToBrowser."""
+    enum = re.search(r"enum class KeyResult : int \{([^}]*)\}",
+                     source("platform/web/page_contract.h")).group(1)
+    return [re.sub(r"_(\w)", lambda letter: letter.group(1).upper(), name)
+            for name in re.findall(r"^\s+(\w+),", enum, re.MULTILINE)]
 
 
 def declared_in_contract():
@@ -93,7 +102,8 @@ def written_by_hand(text, facts):
     """The facts of the game that `text` writes itself, rather than taking them from the game."""
     found = re.findall(rf"\b(?:{facts['screen']['width']}|{facts['screen']['height']})\b", text)
     found += [name for name in facts["pictures"] if name in text]
-    found += re.findall(rf"([\"']){re.escape(facts['watchOption'])}\1", text)
+    for option in (facts["watchOption"], facts["seedOption"]):
+        found += re.findall(rf"([\"']){re.escape(option)}\1", text)
     for key in facts["controls"].values():
         key = re.escape(key)
         # Attributes and help of the page, and a string in a script (but an <a> element's name).
@@ -119,6 +129,9 @@ class ContractInSourcesTest(unittest.TestCase):
             if name != "game.js":
                 with self.subTest(name):
                     self.assertEqual(MODULE_ACCESS.findall(text), [])
+
+    def test_each_key_result_is_named_at_its_code(self):
+        self.assertEqual(key_results_by_code(), header_facts()["keyResults"])
 
     def test_the_page_writes_no_fact_of_the_game_by_hand(self):
         facts = header_facts()
@@ -157,8 +170,6 @@ class ContractInPageTest(PageFixture):
               buttons: keys("button[data-control]", (element) => element.dataset.key)};""")
         self.assertEqual(used, {"canvas": screen, "stage": screen, "screen": screen,
                                 "help": facts["controls"], "buttons": facts["controls"]})
-        self.assertEqual(self.run_in_page(
-            "return Object.keys((await import('./game.js')).KeyResult);"), facts["keyResults"])
 
         # The class's server has served every page of its tests; the page's icons aside.
         icons = set(self.browser.driver.execute_script(
@@ -171,6 +182,29 @@ class ContractInPageTest(PageFixture):
 
         self.assertTrue(self.browser.wait_until(
             lambda: pictures_fetched() == sorted(facts["pictures"])), pictures_fetched())
+
+    def test_each_key_result_the_game_gives_is_the_one_the_page_acts_on(self):
+        # A key on the canvas, as the browser sends it: {key, ctrlKey}; whether the page kept
+        # the browser from acting on it, and the pace it then shows.
+        press = """
+            const canvas = document.getElementById("screen");
+            const event = new KeyboardEvent("keydown", {...arguments[0], cancelable: true});
+            canvas.dispatchEvent(event);
+            return [event.defaultPrevented, document.getElementById("pace").textContent];"""
+        self.wait_for(prompt_shown("Level 1"), "no banner and prompt")
+        pace = self.browser.element("pace").text
+        # By what web_keyboard.cpp gives for each: taken, leaveToBrowser, paceChanged.
+        cases = [
+            ({"key": "x"}, True), ({"key": "Enter"}, True), ({"key": "ArrowDown"}, True),
+            ({"key": "PageDown"}, True), ({"key": "AudioVolumeUp"}, False),
+            ({"key": "BrowserBack"}, False),
+            ({"key": "F12", "ctrlKey": True}, True),
+        ]
+        for event, kept in cases:
+            with self.subTest(event):
+                prevented, shown = self.browser.driver.execute_script(press, event)
+                self.assertEqual(prevented, kept)
+        self.assertNotEqual(shown, pace, "the page did not show the new pace")
 
     def test_texts_far_longer_than_64_bytes_reach_the_game_whole(self):
         written = ["r" * 200 + ".txt", "é" * 100 + ".txt"]
@@ -189,7 +223,8 @@ class ContractInPageTest(PageFixture):
         cases = [
             (["--bogus"], "unknown option '--bogus'"),
             (["--fps", "30"], "unknown option '--fps'"),
-            (["--watch", "watched.txt", "--seed", "9"], "unknown option '--seed'"),
+            (["--watch", "watched.txt", "--seed", "9"],
+             "--watch plays a recording with its own seed: leave out --seed and --record"),
             (["--watch"], "--watch needs a value"),
         ]
         for arguments, problem in cases:
@@ -199,7 +234,8 @@ class ContractInPageTest(PageFixture):
                     const module = await createAilen({page: {}, print: (line) => lines.push(line),
                                                       printErr: (line) => lines.push(line)});
                     return [module.callMain(args[0]), lines];""", arguments),
-                    [2, [f"ailen: {problem}", "usage: ailen [--watch FILE] [--help] [--version]"]])
+                    [2, [f"ailen: {problem}",
+                         "usage: ailen [--seed S] [--watch FILE] [--help] [--version]"]])
 
 
 if __name__ == "__main__":

@@ -2,30 +2,32 @@
 navigator.getGamepads, connected and disconnected with the browser's events. Their d-pad and left
 stick move the ship (with the touch pad's repeat, and nothing inside the stick's dead zone), the
 bottom and left face buttons fire, Start is Enter and Select is Pause once a press; a gamepad
-gone while held leaves nothing held, two play at once, and each connection is told once.
+gone while held (disconnected, or missing from getGamepads without a word) and a page hidden
+leave nothing held, two play at once, and each connection is told once.
 
 Judged by the keys the page's recording says the game took and by the ship in the canvas's
 pictures; a state of the fake gamepads is known to be seen once the page has looked at them since
-(their looks are counted), never after a time.
+(their looks are counted, and timed by the page's clock), never after a time of the test's.
 
 Run after scripts/web, from tests/: python3 -m unittest -v web.test_gamepad
 """
 
-import time
 import unittest
 
 from selenium.webdriver.common.keys import Keys
 
-from harness.page_fixture import PageFixture, frames_with, ship_at
+from harness.page_fixture import ALIEN_AWAY, PageFixture, frames_with, ship_at
 from harness.pictures import prompt_shown
 
 # Run in every new document before the page's own scripts: up to four fake gamepads, all
-# released and at rest when connected; `padLooks` counts the page's looks at them, and
-# `statusSaid` every message #status has shown.
+# released and at rest when connected; `padLooks` counts the page's looks at them, `lastLook`
+# is the page's time of the last, `heldAt` that of the last hold, and `statusSaid` every message
+# #status has shown.
 FAKE_GAMEPADS = """
 (() => {
   const pads = [null, null, null, null];
   window.padLooks = 0;
+  window.lastLook = window.heldAt = 0;
   const seen = (pad) => pad && {
     index: pad.index, id: pad.id, mapping: pad.mapping, connected: pad.connected,
     timestamp: performance.now(), axes: [...pad.axes],
@@ -33,6 +35,7 @@ FAKE_GAMEPADS = """
   };
   Object.defineProperty(Navigator.prototype, "getGamepads", {configurable: true, value() {
     padLooks += 1;
+    lastLook = performance.now();
     return pads.map(seen);
   }});
   const tell = (type, pad) => {
@@ -52,10 +55,15 @@ FAKE_GAMEPADS = """
       pad.connected = false;
       tell("gamepaddisconnected", pad);
     },
+    // Gone from getGamepads without a disconnection told, as a browser may leave it.
+    vanish(index) {
+      pads[index] = null;
+    },
     // Holds exactly `buttons` down and the left stick at (x, y).
     hold(index, buttons, x, y) {
       pads[index].buttons = pads[index].buttons.map((_, button) => buttons.includes(button));
       pads[index].axes.splice(0, 2, x, y);
+      heldAt = performance.now();
     },
   };
   window.statusSaid = [];
@@ -71,14 +79,13 @@ FAKE_GAMEPADS = """
 
 # The standard mapping's buttons.
 BOTTOM, LEFT_FACE, SELECT, START, UP, DOWN, LEFT, RIGHT = 0, 2, 8, 9, 12, 13, 14, 15
-# The held keys repeat after half a second: this many looks at 60 a second at most take longer.
-LOOKS_PAST_THE_REPEAT_DELAY = 40
 # The game's frames in a second at its default pace.
 FRAMES_A_SECOND = 200
 
 
 class GamepadFixture(PageFixture):
     new_document_script = FAKE_GAMEPADS
+    seed = ALIEN_AWAY
 
     def pads(self, call, *arguments):
         self.browser.driver.execute_script(f"fakePads.{call}(...arguments)", *arguments)
@@ -95,6 +102,14 @@ class GamepadFixture(PageFixture):
     def hold(self, pad, *buttons, stick=(0, 0)):
         """Holds exactly `buttons` of gamepad `pad` and leans its stick; hold(pad) lets go."""
         self.pads("hold", pad, buttons, *stick)
+
+    def seen_past_the_repeat_delay(self):
+        """Waits until the page has looked at the gamepads, as last held, for half as long again
+        as the repeat's delay, by the page's clock: however fast or slow its animation frames
+        come, a key that repeated would have repeated by then."""
+        delay = self.page_export("held_keys.js", "REPEAT_DELAY_MS")
+        self.assertTrue(self.browser.wait_until(lambda: self.browser.driver.execute_script(
+            "return lastLook - heldAt") > 1.5 * delay), "the page stopped looking at the gamepads")
 
     def tap(self, pad, button):
         self.hold(pad, button)
@@ -209,24 +224,17 @@ class GamepadTest(GamepadFixture):
                 self.seen()
                 self.assert_only_keys_taken_since(before, keys)
 
-    def test_start_and_select_act_once_a_press_and_select_pauses(self):
+    def test_select_acts_once_a_press_and_pauses_and_start_ends_the_pause(self):
+        # (Start held long is one Enter: test_two_gamepads_play_at_once.)
         self.start_with_pad(0)
-        # Start held long past the repeat's delay: one Enter.
-        before = self.recording().count("\\r")
-        self.hold(0, START)
-        self.seen(LOOKS_PAST_THE_REPEAT_DELAY)
-        self.hold(0)
-        self.tap(0, BOTTOM)  # a marker: the game takes what came before it first
-        self.wait_taken("s", 1, "the bottom face button did not fire")
-        self.assertEqual(self.recording().count("\\r"), before + 1, "Start gave no one Enter")
-
-        # Select held as long: the game pauses, and stays paused after it is let go.
+        # Select held past the repeat's delay: the game pauses, and stays paused after it is let
+        # go.
         self.hold(0, SELECT)
-        self.seen(LOOKS_PAST_THE_REPEAT_DELAY)
-        self.assert_paused()
+        self.seen_past_the_repeat_delay()
+        self.assert_paused("the game is not paused")
         self.hold(0)
         self.seen()
-        self.assert_paused()
+        self.assert_paused("a second Pause ended the pause")
         # Start ends the pause, and is swallowed.
         ended = self.recording().count("\\r")
         self.tap(0, START)
@@ -236,36 +244,70 @@ class GamepadTest(GamepadFixture):
         self.assertEqual(self.recording().count("\\r"), ended, "the Start that ended the pause "
                          "counted")
 
-    def assert_paused(self):
-        """The game's frames stand still (a pause begins at the next frame)."""
-        held = []
-
-        def still():
-            held[:] = [self.frames()]
-            time.sleep(0.3)
-            return self.frames() == held[0]
-
-        self.assertTrue(self.browser.wait_until(still), "the game is not paused")
-
     def test_a_gamepad_gone_while_a_direction_is_held_leaves_nothing_held(self):
+        # How it goes: disconnected, as the browser tells it, or missing from getGamepads
+        # without a word; whether the page then stops looking, no gamepad being left.
+        cases = [("disconnected", "disconnect", True), ("missing unannounced", "vanish", False)]
+        for pad, (name, going, stops_looking) in enumerate(cases):
+            with self.subTest(name):
+                if pad == 0:
+                    self.start_with_pad(pad)
+                else:
+                    self.pads("connect", pad)
+                self.hold(pad, RIGHT)
+                repeated = self.taken("d") + 3
+                self.wait_taken("d", repeated, "the d-pad did not repeat")
+                self.pads(going, pad)
+                # The keyboard's fire as a marker: every d pressed before it has been taken.
+                fired = self.taken("s")
+                self.press("s")
+                self.wait_taken("s", fired + 1, "the keyboard's s was not taken")
+                gone = self.taken("d")
+                looks = self.looks()
+                frames = self.frames()
+                # A second of the game, long past the repeat's delay and many of its intervals.
+                self.assertTrue(self.browser.wait_until(
+                    lambda: self.frames() > frames + FRAMES_A_SECOND), "the game stopped")
+                self.press("s")
+                self.wait_taken("s", fired + 2, "the keyboard's second s was not taken")
+                self.assertEqual(self.taken("d"), gone, "the d-pad kept moving the ship")
+                if stops_looking:
+                    # (But for a look already asked for.)
+                    self.assertLessEqual(self.looks(), looks + 1)
+                self.ship_where_the_keys_put_it()
+
+    def test_a_hidden_page_leaves_nothing_held_and_presses_anew_when_shown(self):
         self.start_with_pad(0)
+        # Every key the page hands the game, and whether the page was hidden then.
+        self.browser.driver.execute_script("""
+            window.keysGiven = [];
+            const key = ailenGame._web_key;
+            ailenGame._web_key = (...args) => {
+              keysGiven.push([ailenGame.UTF8ToString(args[0]), document.hidden]);
+              return key(...args);
+            };""")
+        given = lambda: self.browser.driver.execute_script("return keysGiven")
         self.hold(0, RIGHT)
         self.wait_taken("d", 3, "the d-pad did not repeat")
-        self.pads("disconnect", 0)
-        # The keyboard's fire as a marker: every d pressed before it has been taken.
-        self.press("s")
-        self.wait_taken("s", 1, "the keyboard's s was not taken")
-        gone = self.taken("d")
-        looks = self.looks()
-        frames = self.frames()
-        # A second of the game, long past the repeat's delay and many of its intervals.
-        self.assertTrue(self.browser.wait_until(
-            lambda: self.frames() > frames + FRAMES_A_SECOND), "the game stopped")
-        self.press("s")
-        self.wait_taken("s", 2, "the keyboard's second s was not taken")
-        self.assertEqual(self.taken("d"), gone, "the d-pad kept moving the ship")
-        # No gamepad is left: the page stops looking (but for a look already asked for).
-        self.assertLessEqual(self.looks(), looks + 1)
+        page = self.browser.driver.current_window_handle
+        # Another tab in front hides the page for two seconds of its clock, long past the
+        # repeat's delay; a repeat left on would fire in them, however the browser slows a
+        # hidden page's timers.
+        self.browser.driver.switch_to.new_window("tab")
+        self.browser.driver.execute_script(
+            "const done = arguments[arguments.length - 1]; setTimeout(done, 2000);")
+        self.browser.driver.switch_to.window(page)
+        self.assertTrue(self.browser.wait_until(lambda: not self.browser.driver.execute_script(
+            "return document.hidden")), "the page stayed hidden")
+        shown = len(given())
+        self.assertEqual([key for key, hidden in given() if hidden], [],
+                         "keys were pressed while the page was hidden")
+        # Still held when the page shows again: pressed anew.
+        self.assertTrue(self.browser.wait_until(lambda: len(given()) > shown),
+                        "the held d-pad was not pressed anew")
+        self.assertEqual(given()[shown][0], "d")
+        self.hold(0)
+        self.seen()
         self.ship_where_the_keys_put_it()
 
     def test_two_gamepads_play_at_once(self):
@@ -277,7 +319,7 @@ class GamepadTest(GamepadFixture):
         # looks at the first between each look at the second.
         entered = self.recording().count("\\r")
         self.hold(1, START)
-        self.seen(LOOKS_PAST_THE_REPEAT_DELAY)
+        self.seen_past_the_repeat_delay()
         self.hold(1)
         self.tap(1, LEFT_FACE)
         self.wait_taken("s", 1, "the second gamepad did not fire")
@@ -295,7 +337,7 @@ class GamepadTest(GamepadFixture):
         before = self.recording()
         self.pads("connect", 3, "")
         self.hold(3, BOTTOM, START, RIGHT, stick=(1, 1))
-        self.seen(LOOKS_PAST_THE_REPEAT_DELAY)
+        self.seen_past_the_repeat_delay()
         self.assert_only_keys_taken_since(before, "")
         self.assertEqual([message for message in self.said() if "gamepad" in message], [
             "A gamepad is connected (Fake pad 0): the d-pad or the left stick moves, the bottom "

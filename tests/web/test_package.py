@@ -1,7 +1,8 @@
 """The page's release zip (scripts/package's ailen-VERSION-web.zip), as a site that hosts browser
-games takes it: index.html at its root with every file of the page, in the same order with the
-same dates and modes whenever it is made; unpacked into a subfolder of a site, it plays,
-installs and works offline after the first visit.
+games takes it: index.html at its root with every file of the page, sorted, each dated to the
+last commit and readable by all, and the same bytes whenever the same files are packed;
+unpacked into a subfolder of a site, it plays, installs and works offline after the first
+visit.
 
 Run after scripts/package, from tests/: python3 -m unittest -v web.test_package
 (AILEN_WEB_ZIP names the zip; by default the one in build/package/.)
@@ -12,7 +13,9 @@ import hashlib
 import json
 import os
 import shutil
+import subprocess
 import tempfile
+import time
 import unittest
 import zipfile
 
@@ -34,6 +37,11 @@ class WebZipTest(AppFixture):
     @classmethod
     def setUpClass(cls):
         cls.zip = find_zip()
+        # The time every file of the zip is dated to, as a zip keeps it: in whole even seconds.
+        commit = int(os.environ.get("SOURCE_DATE_EPOCH") or subprocess.run(
+            ["git", "-C", REPO, "log", "-1", "--format=%ct"], capture_output=True, text=True,
+            check=True).stdout)
+        cls.dated = time.gmtime(commit - commit % 2)[:6]
         cls.build = tempfile.mkdtemp(prefix="ailen-web-zip-")
         with zipfile.ZipFile(cls.zip) as archive:
             archive.extractall(cls.build)
@@ -49,10 +57,9 @@ class WebZipTest(AppFixture):
         names = [entry.filename for entry in entries]
         self.assertIn("index.html", names)
         self.assertEqual(names, sorted(names))
-        # One folder of files, all dated alike and readable by all: the same files make the
-        # same zip.
+        # One folder of files, all dated to the last commit and readable by all.
         self.assertEqual([name for name in names if "/" in name], [])
-        self.assertEqual({entry.date_time for entry in entries}, {entries[0].date_time})
+        self.assertEqual({entry.date_time for entry in entries}, {self.dated})
         self.assertEqual({entry.external_attr >> 16 for entry in entries}, {0o100644})
         # The worker's list names every other file with its contents: a whole build.
         listed = json.loads(text[text.index("{"):text.rindex("}") + 1])["files"]
@@ -60,6 +67,24 @@ class WebZipTest(AppFixture):
         for name, digest in listed.items():
             with self.subTest(name), open(os.path.join(self.build, name), "rb") as file:
                 self.assertEqual(hashlib.sha256(file.read()).hexdigest(), digest)
+
+    def test_the_same_files_packed_again_make_the_same_bytes(self):
+        # The unpacked files, dated now and one of them readable by its owner alone, packed
+        # twice: each time the zip that was packaged.
+        folder = tempfile.mkdtemp(prefix="ailen-web-packed-")
+        self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
+        files = os.path.join(folder, "files")
+        shutil.copytree(self.build, files)
+        os.chmod(os.path.join(files, "index.html"), 0o600)
+        packed = []
+        for name in ("first.zip", "second.zip"):
+            path = os.path.join(folder, name)
+            subprocess.run([os.path.join(REPO, "scripts", "web"), "--pack", files, path],
+                           check=True, capture_output=True)
+            with open(path, "rb") as made:
+                packed.append(made.read())
+        with open(self.zip, "rb") as made:
+            self.assertEqual(packed, [made.read()] * 2)
 
     def test_served_from_a_subfolder_it_plays_installs_and_works_offline(self):
         self.start_level()

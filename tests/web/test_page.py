@@ -11,7 +11,7 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
 from harness.browser import copy_build_without, decode_png
-from harness.page_fixture import PageFixture, ship_at
+from harness.page_fixture import ALIEN_AWAY, PageFixture, ship_at
 from harness.pictures import lit_pixels, prompt_shown
 
 HUD_PREFIX = "ailens shot: 0 | health: "
@@ -19,6 +19,8 @@ DIALOG_FACE = (212, 208, 200)
 
 
 class PageTest(PageFixture):
+    seed = ALIEN_AWAY
+
     def test_banner_and_prompt_in_the_font_on_a_focused_canvas(self):
         picture = self.wait_for(prompt_shown("Level 1"), "no banner and prompt")
         self.assertEqual((picture.width, picture.height), (499, 415))
@@ -28,10 +30,12 @@ class PageTest(PageFixture):
         self.assertEqual(white - cursor, lit_pixels("Level 1? "))
         self.assertEqual(self.browser.driver.switch_to.active_element, self.browser.canvas)
 
-    def test_enter_starts_the_level_with_the_heads_up_line(self):
+    def test_enter_starts_the_level_with_the_heads_up_line_and_the_pages_seed(self):
         self.start_level()
         # The alien may pass over the top row for a moment; a beam may already have struck.
         self.wait_for(lambda p: p.text_at(1, 1, HUD_PREFIX), "no heads-up line")
+        # The page's seed= query seeds the game, as its recording says.
+        self.assertEqual(self.recording().splitlines()[1], f"# seed {ALIEN_AWAY}")
 
     def test_twenty_presses_of_x_move_the_ship_down_a_hundred_pixels(self):
         self.start_level()
@@ -134,7 +138,22 @@ class PageTest(PageFixture):
         self.wait_for(ship_at(200, 200), "the new game takes no keys")
 
 
-class MissingPictureTest(PageFixture):
+class DialogFixture(PageFixture):
+    def dialog_shown(self):
+        return self.browser.element("dialog").is_displayed()
+
+    def count_dialog_openings(self):
+        """Counts the dialog's openings in the page, so that none is missed between screenshots;
+        a function that tells how many there have been."""
+        self.browser.driver.execute_script("""
+            window.dialogOpenings = 0;
+            const dialog = document.getElementById("dialog");
+            new MutationObserver(() => { if (!dialog.hidden) window.dialogOpenings++; })
+                .observe(dialog, {attributes: true, attributeFilter: ["hidden"]});""")
+        return lambda: self.browser.driver.execute_script("return window.dialogOpenings")
+
+
+class MissingPictureTest(DialogFixture):
     expected_errors = ("ailen.png",)  # the server's 404
 
     @classmethod
@@ -147,18 +166,9 @@ class MissingPictureTest(PageFixture):
         super().tearDownClass()
         shutil.rmtree(cls.folder, ignore_errors=True)
 
-    def dialog_shown(self):
-        return self.browser.element("dialog").is_displayed()
-
     def test_missing_alien_picture_brings_the_dialog_back_until_no(self):
         self.wait_for(prompt_shown("Level 1"), "no banner and prompt")
-        # Counts the dialog's openings in the page, so that none is missed between screenshots.
-        self.browser.driver.execute_script("""
-            window.dialogOpenings = 0;
-            const dialog = document.getElementById("dialog");
-            new MutationObserver(() => { if (!dialog.hidden) window.dialogOpenings++; })
-                .observe(dialog, {attributes: true, attributeFilter: ["hidden"]});""")
-        openings = lambda: self.browser.driver.execute_script("return window.dialogOpenings")
+        openings = self.count_dialog_openings()
         self.press(Keys.ENTER)
         self.assertTrue(self.browser.wait_until(lambda: openings() == 1), "no dialog")
         self.assertEqual(self.browser.element("dialog-title").text, "Unhandled Error #258 - ailen")
@@ -179,6 +189,47 @@ class MissingPictureTest(PageFixture):
         ended = self.browser.element("ended")
         self.assertTrue(self.browser.wait_until(ended.is_displayed), "the page did not say so")
         self.assertFalse(self.dialog_shown())
+
+
+class FailedDownloadTest(DialogFixture):
+    """The alien picture's first download fails, its connection dropped: that game has it
+    missing, as a 404 would, and the next game downloads it again."""
+
+    expected_errors = ("ailen.png",)  # the dropped connection
+    seed = ALIEN_AWAY
+    # Without the offline worker, whose own downloads would come between.
+    new_document_script = "delete Navigator.prototype.serviceWorker;"
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.server.drop_once.add("/ailen.png")
+
+    def test_a_picture_whose_download_failed_is_missing_from_that_game_alone(self):
+        self.wait_for(prompt_shown("Level 1"), "no banner and prompt")
+        self.assertEqual(len(self.server.dropped), 1, self.server.requested)
+        openings = self.count_dialog_openings()
+        self.press(Keys.ENTER)
+        self.assertTrue(self.browser.wait_until(lambda: openings() == 1), "no dialog")
+        self.assertEqual(self.browser.element("dialog-title").text, "Unhandled Error #258 - ailen")
+        self.press("n")
+        ended = self.browser.element("ended")
+        self.assertTrue(self.browser.wait_until(ended.is_displayed), "the page did not say so")
+        self.browser.element("play-again").click()
+        self.assertTrue(self.browser.wait_until(lambda: not ended.is_displayed()),
+                        self.browser.element("status").text)
+        self.wait_for(prompt_shown("Level 1"), "playing again shows no banner")
+        self.browser.canvas = self.browser.element("screen")
+        self.press(Keys.ENTER)
+        self.wait_for(ship_at(200, 200), "the new game takes no keys")
+        # The alien walks in from its first frame: a second of play draws it many times.
+        frames = lambda: self.browser.driver.execute_script(
+            "return ailenGame._web_frames_begun()")
+        played = frames()
+        self.assertTrue(self.browser.wait_until(lambda: frames() > played + 200),
+                        "the game stopped")
+        self.assertEqual(openings(), 1, "the alien's picture is still missing")
+        self.assertEqual(self.browser.element("status").text, "")
 
 
 if __name__ == "__main__":

@@ -14,7 +14,6 @@ import base64
 import os
 import random
 import shutil
-import time
 import unittest
 
 from selenium.webdriver.common.action_chains import ActionChains
@@ -97,16 +96,10 @@ class SharedGameTest(RecordingFixture):
         self.assertTrue(watcher.wait_until(lambda: frames() > 0), "the watched game did not start")
         press(watcher, *"wwwwwwddddd")  # steers nothing
         press(watcher, Keys.PAUSE)
-        held = []
-
-        def still():
-            held[:] = [frames()]
-            time.sleep(0.3)
-            return frames() == held[0]
-
-        self.assertTrue(watcher.wait_until(still), "Pause did not hold the watched game")
+        self.assert_paused("Pause did not hold the watched game", watcher)
+        held = frames()
         press(watcher, "d")  # ends the pause, steers nothing
-        self.assertTrue(watcher.wait_until(lambda: frames() > held[0]), "the pause held on")
+        self.assertTrue(watcher.wait_until(lambda: frames() > held), "the pause held on")
         for _ in range(4):
             press_with(watcher, Keys.CONTROL, Keys.F12)
         watched_picture = self.wait_for_watch_end(watcher)

@@ -1,8 +1,8 @@
 """Share in the page: where the browser has navigator.share, a Share button hands the system's share
-sheet (here a fake, put in place before the page's scripts) the link that Copy link gives, which
-plays the same game; a cancelled share is no error and shows nothing, another failure offers the
-link in its field; before the recording begins it says so as Copy link does; without
-navigator.share there is no button. (test_touch checks the phone's layout with the button.)
+sheet (here a fake, put in place before the page's scripts) the link that Copy link gives, whose
+watch test_recordings plays to its end; a cancelled share is no error and shows nothing, another
+failure offers the link in its field; before the recording begins it says so as Copy link does;
+without navigator.share there is no button. (test_touch checks that a phone shows the button.)
 
 Run after scripts/web and a native build with ailen-replay, from tests/:
 AILEN_REPLAY=../build/optimised/app/ailen-replay python3 -m unittest -v web.test_share
@@ -45,7 +45,7 @@ class ShareFixture(RecordingFixture):
 
 
 class ShareTest(ShareFixture):
-    def test_share_hands_the_sheet_the_link_copy_link_gives_which_plays_the_same_game(self):
+    def test_share_hands_the_sheet_the_link_copy_link_gives_carrying_the_game_whole(self):
         self.browser.allow_clipboard(self.server.url)
         recording = os.path.join(GOLDEN, "closed_in_play.recording")
         self.watch_file(recording)
@@ -53,7 +53,8 @@ class ShareTest(ShareFixture):
 
         self.assertEqual(self.share(), {"url": link, "title": "ailen", "activated": True})
         self.assertEqual(self.browser.element("status").text, "The link to this game is copied.")
-        self.assert_link_plays_as_replayed(link, recording)
+        with open(recording, "rb") as file:
+            self.assertEqual(recording_in_link(link), file.read())
 
     def test_a_cancelled_share_shows_nothing_and_a_failed_one_offers_the_link(self):
         download = self.browser.element("download")

@@ -7,11 +7,10 @@ Run after scripts/web with: cd tests && /usr/bin/python3 -m unittest -v web.test
 """
 
 import os
-import time
 import unittest
 
 from harness.browser import WEB_BUILD, Browser
-from harness.page_fixture import PageFixture, frames_with, ship_at, sprite_at
+from harness.page_fixture import ALIEN_AWAY, PageFixture, frames_with, ship_at, sprite_at
 from harness.pictures import opaque_pixels, prompt_shown
 
 PORTRAIT = (390, 844, 3)
@@ -28,13 +27,15 @@ def firing_ship_at(x, y):
 
 
 class PhoneFixture(PageFixture):
+    seed = ALIEN_AWAY
+
     def setUp(self):
         self.browser = Browser(phone=PORTRAIT)
         self.addCleanup(self.browser.stop)
         self.addCleanup(self.assert_no_console_errors)
         if self.new_document_script:
             self.browser.run_on_new_documents(self.new_document_script)
-        self.browser.open(self.server.url)
+        self.browser.open(self.page_address())
 
     def wait_for(self, test, what, timeout=30):
         """The canvas's own pixels: a screenshot of it holds device pixels here."""
@@ -147,16 +148,10 @@ class PhoneTest(PhoneFixture):
         self.wait_for(ship_at(200, 200), "a tap on Enter did not start the level")
         self.tap('[data-key="Pause"]')
         frames = lambda: self.browser.driver.execute_script("return ailenGame._web_frames_begun()")
-        held = []
-
-        def still():
-            held[:] = [frames()]
-            time.sleep(0.3)
-            return frames() == held[0]
-
-        self.assertTrue(self.browser.wait_until(still), "Pause did not hold the game")
+        self.assert_paused("Pause did not hold the game")
+        held = frames()
         self.tap('[data-key="Enter"]')  # ends the pause, and is swallowed
-        self.assertTrue(self.browser.wait_until(lambda: frames() > held[0]), "the pause held on")
+        self.assertTrue(self.browser.wait_until(lambda: frames() > held), "the pause held on")
         self.assertEqual(self.recording().count("\\r"), 1, "the Enter that ended the pause counted")
 
 
@@ -244,8 +239,8 @@ class PhoneLayoutTest(PhoneFixture):
             "return document.fullscreenElement === null")), "still in full screen")
 
 
-class PhoneLayoutWithShareTest(PhoneLayoutTest):
-    """The phone's layout tests again, with the Share button that phones' browsers show."""
+class PhoneShareTest(PhoneFixture):
+    """The Share button that phones' browsers have is shown on a phone."""
 
     # A share sheet, as phones' browsers have one.
     new_document_script = "Navigator.prototype.share = () => Promise.resolve();"
