@@ -34,7 +34,7 @@ const std::array<OptionRule<GameOptions>, 6>& game_rules() {
 
 // A watched recording carries its own seed and is not recorded again.
 const std::array<Exclusion, 1> kExclusions{{
-    {kWatchOption, "plays a recording with its own seed", {"--seed", "--record"}},
+    {kWatchOption, "plays a recording with its own seed", {kSeedOption, "--record"}},
 }};
 
 // The page takes no more than it carries out: a game, seeded from the clock or by the page's

@@ -4,6 +4,7 @@
 
 #include "app/options/decimal_text.h"
 #include "app/options/option_rules.h"
+#include "app/options/program_facts.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ const std::array<OptionRule<ReplayOptions>, 9>& replay_rules() {
 // A recording carries its own seed and keys; a --seed is refused beside it whatever its value,
 // the default's too.
 const std::array<Exclusion, 1> kExclusions{{
-    {"--recording", "carries its own seed and keys", {"--seed", "--keys"}},
+    {"--recording", "carries its own seed and keys", {kSeedOption, "--keys"}},
 }};
 
 }  // namespace
