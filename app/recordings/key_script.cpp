@@ -90,7 +90,7 @@ std::string encode_key_text(std::string_view keys) {
   return text;
 }
 
-std::string parse_key_line(std::string_view line, std::int64_t& frame, std::string& keys) {
+std::string split_key_line(std::string_view line, std::int64_t& frame, std::string_view& text) {
   const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), frame);
   if (error != std::errc{}) return "expected a frame number at the start";
   if (frame < 1) return "frames are numbered from 1";
@@ -98,12 +98,15 @@ std::string parse_key_line(std::string_view line, std::int64_t& frame, std::stri
   if (after_number == line.size() || line[after_number] != ' ') {
     return "expected one blank after the frame number";
   }
-  return decode_key_text(line.substr(after_number + 1), keys);
+  text = line.substr(after_number + 1);
+  return {};
 }
 
 ParsedKeyScript parse_key_script(std::string_view text) {
   ParsedKeyScript parsed;
-  int line_number = 0;
+  text = without_byte_order_mark(text);
+  // As wide as the text's size: a line counter never overflows, however many lines there are.
+  std::size_t line_number = 0;
   while (!text.empty()) {
     const std::size_t line_end = text.find('\n');
     std::string_view line = text.substr(0, line_end);
@@ -112,25 +115,27 @@ ParsedKeyScript parse_key_script(std::string_view text) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (is_blank(line) || line.front() == '#') continue;
     std::int64_t frame = 0;
-    std::string keys;
-    const std::string error = parse_key_line(line, frame, keys);
+    std::string_view keys;
+    std::string error = split_key_line(line, frame, keys);
+    if (error.empty()) error = decode_key_text(keys, parsed.script.keys_by_frame[frame]);
     if (!error.empty()) {
       parsed.error = "line " + std::to_string(line_number) + ": " + error;
       return parsed;
     }
-    parsed.script.keys_by_frame[frame] += keys;
   }
   return parsed;
 }
 
 ParsedKeyScript load_key_script(const std::string& path) {
-  const std::optional<std::string> text = read_text_file(path);
-  if (!text) {
-    ParsedKeyScript failed;
-    failed.error = "cannot read the key file '" + path + "'";
-    return failed;
+  const TextFile file = read_text_file(path);
+  ParsedKeyScript parsed;
+  if (!file.readable) {
+    parsed.error = "cannot read the key file '" + path + "'";
+  } else if (file.too_large) {
+    parsed.error = path + ": " + larger_than_limit("the key file");
+  } else {
+    parsed = parse_key_script(file.text);
+    if (!parsed.error.empty()) parsed.error = path + ": " + parsed.error;
   }
-  ParsedKeyScript parsed = parse_key_script(*text);
-  if (!parsed.error.empty()) parsed.error = path + ": " + parsed.error;
   return parsed;
 }

@@ -9,6 +9,13 @@
 #include <string>
 #include <string_view>
 
+#include "app/options/program_facts.h"
+#include "app/recordings/text_file.h"
+
+#ifndef _WIN32
+#include "support/endless_pipe.h"
+#endif
+
 namespace {
 
 using Keys = std::map<std::int64_t, std::string>;
@@ -28,6 +35,15 @@ TEST(KeyScript, ParsesKeysByFrame) {
       {"7  w#", {{7, " w#"}}},  // the text is everything after the one blank
       {"1 w\r\n2 s\r\n", {{1, "w"}, {2, "s"}}},
       {"", {}},
+      // A byte-order mark at the start, as Notepad saves one, is skipped; anywhere else it is
+      // text.
+      {"\xef\xbb\xbf"
+       "1 w\n",
+       {{1, "w"}}},
+      {"\xef\xbb\xbf"
+       "# note\n2 s",
+       {{2, "s"}}},
+      {"1 \xef\xbb\xbf", {{1, "\xef\xbb\xbf"}}},
   };
   for (const auto& c : cases) {
     const ParsedKeyScript parsed = parse_key_script(c.text);
@@ -59,6 +75,12 @@ TEST(KeyScript, MalformedLinesAreNamedWithTheirNumber) {
       {"1", "line 1: expected one blank after the frame number"},
       {"1\tw", "line 1: expected one blank after the frame number"},
       {"99999999999999999999 w", "line 1: expected a frame number at the start"},
+      {"\xef\xbb\xbf\xef\xbb\xbf"
+       "1 w",
+       "line 1: expected a frame number at the start"},
+      {"1 w\n\xef\xbb\xbf"
+       "2 s",
+       "line 2: expected a frame number at the start"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(parse_key_script(c.text).error, c.error) << c.text;
@@ -104,5 +126,46 @@ TEST(KeyScript, LoadsAFileAndRefusesAnUnreadableOne) {
             "cannot read the key file '" + folder.string() + "'");
   std::filesystem::remove_all(folder);
 }
+
+// A key script of exactly the limit reads; a byte more is refused, whatever it holds.
+TEST(KeyScript, ReadsAFileUpToTheLimit) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("ailen-keys-limit-" + std::to_string(getpid()));
+  std::filesystem::create_directory(folder);
+  const std::string path = (folder / "keys.txt").string();
+  const std::string line = "1 w\n";
+  const struct {
+    std::string text;
+    std::string error;
+  } cases[] = {
+      {std::string(kRecordingLimit - line.size(), '\n') + line, ""},
+      {std::string(kRecordingLimit + 1 - line.size(), '\n') + line,
+       path + ": the key file is larger than 4 MiB"},
+      {std::string(kRecordingLimit + 1, 'w'), path + ": the key file is larger than 4 MiB"},
+  };
+  for (const auto& c : cases) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(c.text.data(), 1, c.text.size(), file);
+    std::fclose(file);
+    const ParsedKeyScript parsed = load_key_script(path);
+    EXPECT_EQ(parsed.error, c.error) << c.text.size();
+    if (c.error.empty()) {
+      EXPECT_EQ(parsed.script.keys_by_frame, (Keys{{1, "w"}}));
+    }
+  }
+  std::filesystem::remove_all(folder);
+}
+
+#ifndef _WIN32
+TEST(KeyScript, AnEndlessPipeIsReadNoFurtherThanTheLimit) {
+  EndlessPipe pipe("", "1 w\n");
+  ASSERT_NE(pipe.file(), nullptr);
+  const TextFile read = read_text(pipe.file());
+  EXPECT_TRUE(read.readable);
+  EXPECT_TRUE(read.too_large);
+  EXPECT_EQ(read.text.size(), kRecordingLimit);
+}
+#endif
 
 }  // namespace
