@@ -101,6 +101,7 @@ TEST(KeysByFrame, EqualWhenTheirEntriesAre) {
 }
 
 TEST(KeysByFrameDeathTest, AnEarlierFrameIsTheCallersFault) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   KeysByFrame keys{{5, "a"}};
   EXPECT_DEATH(keys.add(4, "b"), "");
   EXPECT_DEATH(KeysByFrame().add(-1, "b"), "");
