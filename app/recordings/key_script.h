@@ -9,12 +9,13 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
 
+#include "app/recordings/keys_by_frame.h"
+
 struct KeyScript {
-  std::map<std::int64_t, std::string> keys_by_frame;  // character codes, in typing order
+  KeysByFrame keys_by_frame;  // character codes, in typing order
 };
 
 struct ParsedKeyScript {
@@ -27,12 +28,6 @@ ParsedKeyScript parse_key_script(std::string_view text);
 // One `F TEXT` line, without its line end: stores the frame and TEXT, still in its escapes.
 // Returns what is wrong with the line before TEXT, or an empty text.
 std::string split_key_line(std::string_view line, std::int64_t& frame, std::string_view& text);
-
-// The escapes both ways: decode_key_text appends the keys `text` stands for to `keys` and returns
-// what is wrong with it, or an empty text; encode_key_text writes any keys as text that
-// decode_key_text reads back, blanks as \s so that no line ends in one.
-std::string decode_key_text(std::string_view text, std::string& keys);
-std::string encode_key_text(std::string_view keys);
 
 // Reads and parses a key script file, at most kRecordingLimit bytes of it; an unreadable file, or
 // one larger than the limit, is an error like a malformed line.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/recordings/key_script.h"
+#include "app/recordings/key_text.h"
 
 namespace {
 
@@ -83,6 +83,11 @@ void KeysByFrame::drop_last_key(std::int64_t frame, char key) {
   }
   keys_.pop_back();
   note_keys(frame, keys_.size());
+}
+
+std::string_view KeysByFrame::keys_at(std::int64_t frame, Iterator& next) const {
+  while (next != end() && next->frame < frame) ++next;
+  return next != end() && next->frame == frame ? next->keys : std::string_view();
 }
 
 void KeysByFrame::check_order(std::int64_t frame) const {

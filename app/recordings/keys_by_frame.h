@@ -52,6 +52,10 @@ class KeysByFrame {
   // Removes the last key of the last entry when that entry is `frame`'s and the key is `key`.
   void drop_last_key(std::int64_t frame, char key);
 
+  // The keys of `frame` (empty when it has no entry), looked for from `next` on, which is left at
+  // the first entry not before `frame`: frames asked for in increasing order take one pass.
+  std::string_view keys_at(std::int64_t frame, Iterator& next) const;
+
   Iterator begin() const { return Iterator(*this, 0); }
   Iterator end() const { return Iterator(*this, index_.size()); }
   bool operator==(const KeysByFrame&) const = default;

@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "app/options/decimal_text.h"
-#include "app/recordings/key_script.h"
+#include "app/recordings/key_text.h"
 
 namespace {
 

@@ -53,13 +53,6 @@ void RecordingPlayer::stop() {
   std::abort();  // `stop` never returns
 }
 
-void RecordingPlayer::hand_over(const KeysByFrame& keys, KeysByFrame::Iterator& next,
-                                std::int64_t frame) {
-  while (next != keys.end() && next->frame < frame) ++next;
-  pending_ = next != keys.end() && next->frame == frame ? next->keys : std::string_view();
-  next_key_ = 0;
-}
-
 Recording without_final_input(Recording recording) {
   if (recording.end == RunEnd::win || recording.end == RunEnd::game_over) {
     recording.prompt_keys.drop_last_key(recording.tally.frames, '\r');

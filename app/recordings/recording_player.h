@@ -38,7 +38,10 @@ class RecordingPlayer {
   [[noreturn]] void stop();
   // The keys recorded at `frame` in `keys`, which start to be handed over; `next` is the first
   // entry not passed yet, as the frames asked for only grow.
-  void hand_over(const KeysByFrame& keys, KeysByFrame::Iterator& next, std::int64_t frame);
+  void hand_over(const KeysByFrame& keys, KeysByFrame::Iterator& next, std::int64_t frame) {
+    pending_ = keys.keys_at(frame, next);
+    next_key_ = 0;
+  }
 
   const Recording& recording_;
   KeysByFrame::Iterator next_frame_keys_;

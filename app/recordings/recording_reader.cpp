@@ -11,6 +11,7 @@
 #include "app/options/option_values.h"
 #include "app/options/program_facts.h"
 #include "app/recordings/key_script.h"
+#include "app/recordings/key_text.h"
 #include "app/recordings/text_file.h"
 #include "platform/os/os.h"
 

@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <string_view>
 
@@ -18,7 +17,7 @@
 
 namespace {
 
-using Keys = std::map<std::int64_t, std::string>;
+using Keys = KeysByFrame;
 
 TEST(KeyScript, ParsesKeysByFrame) {
   const struct {
@@ -29,7 +28,10 @@ TEST(KeyScript, ParsesKeysByFrame) {
       {"5 ws\n12 d", {{5, "ws"}, {12, "d"}}},
       {"3 \\r\\b\\t\\s\\\\\\x41\\x7f\\x00\\xfF",
        {{3, std::string("\r\b\t \\A\x7f", 7) + std::string(1, '\0') + "\xff"}}},
-      {"2 ab\n9 x\n2 c", {{2, "abc"}, {9, "x"}}},  // one frame's lines in file order
+      // One frame's lines in file order, whatever lies between them.
+      {"2 ab\n9 x\n2 c", {{2, "abc"}, {9, "x"}}},
+      {"9 x\n2 a\n# 1 z\n9 y\n2 b\n2 c", {{2, "abc"}, {9, "xy"}}},
+      {"1 a\n1 b\n3 c\n3 d", {{1, "ab"}, {3, "cd"}}},
       {"# a comment\n\n   \n\t\n4 x\n#5 y", {{4, "x"}}},
       {"7 ", {{7, ""}}},
       {"7  w#", {{7, " w#"}}},  // the text is everything after the one blank
@@ -81,32 +83,14 @@ TEST(KeyScript, MalformedLinesAreNamedWithTheirNumber) {
       {"1 w\n\xef\xbb\xbf"
        "2 s",
        "line 2: expected a frame number at the start"},
+      // Frames out of order are read as well as in order, their faults named alike.
+      {"5 a\n3 \\q", "line 2: unknown escape \\q"},
+      {"1 a\n2 \\q\n1 b", "line 2: unknown escape \\q"},
+      {"2 a\n1 b\nw\n0 c", "line 3: expected a frame number at the start"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(parse_key_script(c.text).error, c.error) << c.text;
   }
-}
-
-TEST(KeyScript, KeysAreWrittenAsTextThatReadsBackAsTheSameKeys) {
-  const struct {
-    std::string keys;
-    std::string_view text;
-  } cases[] = {
-      {"wxads", "wxads"},
-      {"ok there\r", "ok\\sthere\\r"},
-      {"\b\t\\,\"#", "\\b\\t\\\\,\"#"},
-      {std::string("\0\x1b\x7f\x80\xff", 5), "\\x00\\x1b\\x7f\\x80\\xff"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(encode_key_text(c.keys), c.text);
-  }
-  std::string every_byte;
-  for (int byte = 0; byte < 256; ++byte) every_byte += static_cast<char>(byte);
-  const std::string text = encode_key_text(every_byte);
-  EXPECT_EQ(text.find_first_of(" \n\r"), std::string::npos);
-  std::string keys;
-  EXPECT_EQ(decode_key_text(text, keys), "");
-  EXPECT_EQ(keys, every_byte);
 }
 
 TEST(KeyScript, LoadsAFileAndRefusesAnUnreadableOne) {
