@@ -1,9 +1,9 @@
 // keys_by_frame.h: keys noted by frame number, in the order of the frames, held compactly.
 //
-// A recording near its size limit can note keys in hundreds of thousands of frames, a key or two
-// each; a map would spend some 90 bytes on each. Here all the keys are one text, and each entry
-// is its frame's distance from the one before and its keys' length, a few bytes of variable-length
-// numbers. The entries are read in order, as a replay meets them.
+// A recording or key script near its size limit can note keys in hundreds of thousands of frames,
+// a key or two each; a map would spend some 90 bytes on each. Here all the keys are one text, and
+// each entry is its frame's distance from the one before and its keys' length, a few bytes of
+// variable-length numbers. The entries are read in order, as a replay meets them.
 #pragma once
 
 #include <cstdint>
