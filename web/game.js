@@ -11,7 +11,8 @@
 //   controls: {up, down, left, right, fire}, the browser's name (KeyboardEvent.key) of the key of
 //     each of the game's controls;
 //   pictures: the file names the game loads from its working folder;
-//   keyResults: the name of each of web_key's results, at its code.
+//   keyResults: the name of each of web_key's results, at its code;
+//   recordingLimit: the most bytes a recording may hold, as the game reads it.
 export const facts = createAilen.facts;
 
 // What the page does with a key after Game.key: each result by its name.

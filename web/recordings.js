@@ -1,6 +1,7 @@
 // Recordings in and out of the page: saved as a file, carried in a link's fragment (compressed,
 // base64url), and read back from either. A recording is the bytes of the text `ailen --record`
 // writes; the game itself reads and checks it.
+import {facts} from "./game.js";
 
 // The fragment that holds a recording: "#watch=" and the recording.
 const LINK_PREFIX = "#watch=";
@@ -8,9 +9,10 @@ const LINK_PREFIX = "#watch=";
 // carry links of this length (Chromium takes 2 MB, Firefox shows 65 536 characters, Safari
 // 80 000), and it holds a recording of about 24 KB compressed: far longer games than people share.
 export const LINK_LIMIT = 32768;
-// The largest recording read, from a link or a file: a whole game's recording is some kilobytes,
-// and a larger file is no recording this page would play (nor one to fill the tab's memory with).
-export const RECORDING_LIMIT = 4 * 1024 * 1024;
+// The largest recording read, from a link or a file, the game's own limit: a whole game's
+// recording is some kilobytes, and a larger file is no recording this page would play (nor one to
+// fill the tab's memory with).
+export const RECORDING_LIMIT = facts.recordingLimit;
 // The compressed bytes of a link reach the decompressor this many at a time. Deflate makes at
 // most about 1032 bytes of one, so a link that inflates far past the limit is stopped within a
 // quarter of a megabyte of it, however short the link.

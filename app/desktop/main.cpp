@@ -22,6 +22,7 @@
 #include "app/recordings/recording_reader.h"
 #include "app/run/command_line_files.h"
 #include "app/run/game_run.h"
+#include "app/run/out_of_memory.h"
 #include "app/run/printable_text.h"
 #include "app/run/watch_end.h"
 #include "game/run_game.h"
@@ -84,6 +85,7 @@ void finish_run(GameRun& run, int status) {
 
 int main(int argc, char** argv) {
   prepare_standard_streams();
+  end_with_a_line_when_out_of_memory(kGameName);
   const std::vector<std::string> arguments = program_arguments(argc, argv);
   const ParsedGameOptions parsed =
       parse_game_options(std::vector<std::string_view>(arguments.begin(), arguments.end()));

@@ -4,6 +4,7 @@
 // one line of the form below. Standard headers only: ailen-page-facts includes it alone.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 // The programs' names, as their messages, synopses and --version say them.
@@ -25,3 +26,8 @@ inline constexpr double kReplaySeed = 43200;
 inline constexpr std::string_view kWatchOption = "--watch";
 // The option that seeds the random numbers, which the page passes for a `seed=` query.
 inline constexpr std::string_view kSeedOption = "--seed";
+
+// The most bytes a recording or a key script may hold, read from a file or a link: a whole game's
+// recording is some kilobytes, and a larger input is no recording to play (nor one to fill the
+// memory with). A reader stops as soon as an input goes past it.
+inline constexpr std::size_t kRecordingLimit = 4 * 1024 * 1024;

@@ -1,33 +1,12 @@
 #include "app/recordings/key_script.h"
 
-#include <algorithm>
 #include <charconv>
-#include <optional>
+#include <map>
 
+#include "app/recordings/key_text.h"
 #include "app/recordings/text_file.h"
 
 namespace {
-
-std::optional<char> hex_digit_value(char digit) {
-  if (digit >= '0' && digit <= '9') return static_cast<char>(digit - '0');
-  if (digit >= 'a' && digit <= 'f') return static_cast<char>(digit - 'a' + 10);
-  if (digit >= 'A' && digit <= 'F') return static_cast<char>(digit - 'A' + 10);
-  return std::nullopt;
-}
-
-// The escapes that stand for one fixed character; \xNN is the other kind.
-constexpr struct {
-  char letter;
-  char key;
-} kEscapes[] = {{'r', '\r'}, {'b', '\b'}, {'t', '\t'}, {'s', ' '}, {'\\', '\\'}};
-
-// "\xNN", the escape of a byte that has no letter of its own.
-void append_hex_escape(std::string& text, unsigned char byte) {
-  constexpr char kHex[] = "0123456789abcdef";
-  text += "\\x";
-  text += kHex[byte >> 4];
-  text += kHex[byte & 0xf];
-}
 
 bool is_blank(std::string_view line) {
   return line.find_first_not_of(" \t") == std::string_view::npos;
@@ -35,62 +14,7 @@ bool is_blank(std::string_view line) {
 
 }  // namespace
 
-std::string decode_key_text(std::string_view text, std::string& keys) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\\') {
-      keys += text[i];
-      continue;
-    }
-    if (++i == text.size()) return "a backslash ends the line";
-    const char letter = text[i];
-    if (letter == 'x') {
-      const std::optional<char> high =
-          i + 1 < text.size() ? hex_digit_value(text[i + 1]) : std::nullopt;
-      const std::optional<char> low =
-          i + 2 < text.size() ? hex_digit_value(text[i + 2]) : std::nullopt;
-      if (!high || !low) return "\\x needs two hex digits";
-      keys += static_cast<char>(*high << 4 | *low);
-      i += 2;
-      continue;
-    }
-    const auto escape = std::find_if(std::begin(kEscapes), std::end(kEscapes),
-                                     [letter](const auto& e) { return e.letter == letter; });
-    if (escape == std::end(kEscapes)) {
-      // A message shows a byte that would not print (a NUL, a blank, a byte of no character) as
-      // its escape.
-      std::string error = "unknown escape \\";
-      const auto byte = static_cast<unsigned char>(letter);
-      if (byte > 0x20 && byte < 0x7f) {
-        error += letter;
-      } else {
-        append_hex_escape(error, byte);
-      }
-      return error;
-    }
-    keys += escape->key;
-  }
-  return {};
-}
-
-std::string encode_key_text(std::string_view keys) {
-  std::string text;
-  for (const char key : keys) {
-    const auto escape = std::find_if(std::begin(kEscapes), std::end(kEscapes),
-                                     [key](const auto& e) { return e.key == key; });
-    const auto byte = static_cast<unsigned char>(key);
-    if (escape != std::end(kEscapes)) {
-      text += '\\';
-      text += escape->letter;
-    } else if (byte < 0x20 || byte >= 0x7f) {
-      append_hex_escape(text, byte);
-    } else {
-      text += key;
-    }
-  }
-  return text;
-}
-
-std::string parse_key_line(std::string_view line, std::int64_t& frame, std::string& keys) {
+std::string split_key_line(std::string_view line, std::int64_t& frame, std::string_view& text) {
   const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), frame);
   if (error != std::errc{}) return "expected a frame number at the start";
   if (frame < 1) return "frames are numbered from 1";
@@ -98,39 +22,81 @@ std::string parse_key_line(std::string_view line, std::int64_t& frame, std::stri
   if (after_number == line.size() || line[after_number] != ' ') {
     return "expected one blank after the frame number";
   }
-  return decode_key_text(line.substr(after_number + 1), keys);
+  text = line.substr(after_number + 1);
+  return {};
 }
+
+namespace {
+
+// The next `F TEXT` line of `text`, which it leaves, without its line end and CR; blank lines
+// and comments are passed over. `number` counts the lines taken from `text`, as wide as its size
+// so that it never overflows, however many lines there are.
+bool next_key_line(std::string_view& text, std::size_t& number, std::string_view& line) {
+  while (!text.empty()) {
+    const std::size_t line_end = text.find('\n');
+    line = text.substr(0, line_end);
+    text = line_end == std::string_view::npos ? std::string_view{} : text.substr(line_end + 1);
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (!is_blank(line) && line.front() != '#') return true;
+  }
+  return false;
+}
+
+// Whether the key lines name their frames in increasing order (a frame again allowed), up to
+// the first line whose frame cannot be read.
+bool frames_in_order(std::string_view text) {
+  std::size_t number = 0;
+  std::string_view line;
+  std::int64_t last = 0;
+  while (next_key_line(text, number, line)) {
+    std::int64_t frame = 0;
+    std::string_view keys;
+    if (!split_key_line(line, frame, keys).empty()) return true;
+    if (frame < last) return false;
+    last = frame;
+  }
+  return true;
+}
+
+}  // namespace
 
 ParsedKeyScript parse_key_script(std::string_view text) {
   ParsedKeyScript parsed;
-  int line_number = 0;
-  while (!text.empty()) {
-    const std::size_t line_end = text.find('\n');
-    std::string_view line = text.substr(0, line_end);
-    text = line_end == std::string_view::npos ? std::string_view{} : text.substr(line_end + 1);
-    ++line_number;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (is_blank(line) || line.front() == '#') continue;
+  text = without_byte_order_mark(text);
+  // Frames in order, as a recording's and most scripts' are, have their keys decoded where they
+  // are kept; others are gathered by frame first, each frame's lines in file order.
+  const bool in_order = frames_in_order(text);
+  std::map<std::int64_t, std::string> gathered;
+  std::size_t number = 0;
+  std::string_view line;
+  while (next_key_line(text, number, line)) {
     std::int64_t frame = 0;
-    std::string keys;
-    const std::string error = parse_key_line(line, frame, keys);
+    std::string_view keys;
+    std::string error = split_key_line(line, frame, keys);
+    if (error.empty()) {
+      error = in_order ? parsed.script.keys_by_frame.add_text(frame, keys)
+                       : decode_key_text(keys, gathered[frame]);
+    }
     if (!error.empty()) {
-      parsed.error = "line " + std::to_string(line_number) + ": " + error;
+      parsed.error = "line " + std::to_string(number) + ": " + error;
       return parsed;
     }
-    parsed.script.keys_by_frame[frame] += keys;
   }
+  for (const auto& [frame, keys] : gathered) parsed.script.keys_by_frame.add(frame, keys);
   return parsed;
 }
 
 ParsedKeyScript load_key_script(const std::string& path) {
-  const std::optional<std::string> text = read_text_file(path);
-  if (!text) {
-    ParsedKeyScript failed;
-    failed.error = "cannot read the key file '" + path + "'";
-    return failed;
+  const TextFile file = read_text_file(path);
+  ParsedKeyScript parsed;
+  if (!file.readable) {
+    parsed.error = "cannot read the key file '" + path + "'";
+  } else if (file.too_large) {
+    parsed.error = path + ": " + larger_than_limit("the key file");
+  } else {
+    parsed = parse_key_script(file.text);
+    if (!parsed.error.empty()) parsed.error = path + ": " + parsed.error;
   }
-  ParsedKeyScript parsed = parse_key_script(*text);
-  if (!parsed.error.empty()) parsed.error = path + ": " + parsed.error;
   return parsed;
 }

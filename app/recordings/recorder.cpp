@@ -1,7 +1,9 @@
 #include "app/recordings/recorder.h"
 
+#include <iterator>
+
 #include "app/options/decimal_text.h"
-#include "app/recordings/key_script.h"
+#include "app/recordings/key_text.h"
 
 namespace {
 
@@ -10,8 +12,9 @@ constexpr char kEnter = '\r';
 }  // namespace
 
 Recorder::Recorder(std::FILE* out, double seed) : out_(out) {
-  write("# " + std::string(kRecordingFormat) + " " + std::to_string(kRecordingVersion) + '\n');
-  write("# seed " + fixed_decimal_text(seed) + '\n');
+  write(std::string(kNoteMark) + std::string(kRecordingFormat) + " " +
+        std::to_string(kRecordingVersion) + '\n');
+  write(std::string(kSeedLine) + fixed_decimal_text(seed) + '\n');
 }
 
 void Recorder::frame_begins() {
@@ -48,7 +51,7 @@ void Recorder::error_raised() {
 }
 
 void Recorder::error_answered(bool yes) {
-  write(yes ? "# answer yes\n" : "# answer no\n");
+  write(std::string(kAnswerLine) + std::string(yes ? kYesAnswer : kNoAnswer) + '\n');
 }
 
 std::string Recorder::closing_lines(RunEnd end, bool last_frame_shown) const {
@@ -57,10 +60,14 @@ std::string Recorder::closing_lines(RunEnd end, bool last_frame_shown) const {
   if (!in_frame_ && !prompt_keys_.empty()) lines = prompt_line() + '\n';
   const std::int64_t shown =
       last_frame_shown || tally_.frames == 0 ? tally_.frames : tally_.frames - 1;
-  return lines + "# end " +
-         std::string(run_end_word(end == RunEnd::frames ? RunEnd::closed : end)) + " frames " +
-         std::to_string(tally_.frames) + " errors " + std::to_string(tally_.errors) + " levels " +
-         std::to_string(tally_.levels) + " shown " + std::to_string(shown) + '\n';
+  lines += std::string(kEndLine) +
+           std::string(run_end_word(end == RunEnd::frames ? RunEnd::closed : end));
+  const std::int64_t counts[] = {tally_.frames, tally_.errors, tally_.levels, shown};
+  static_assert(std::size(counts) == std::size(kEndCounts));
+  for (std::size_t i = 0; i < std::size(counts); ++i) {
+    lines += " " + std::string(kEndCounts[i]) + " " + std::to_string(counts[i]);
+  }
+  return lines + '\n';
 }
 
 void Recorder::finish(RunEnd end, bool last_frame_shown) {
@@ -69,7 +76,8 @@ void Recorder::finish(RunEnd end, bool last_frame_shown) {
 }
 
 std::string Recorder::prompt_line() const {
-  return "# prompt " + std::to_string(tally_.frames) + " " + encode_key_text(prompt_keys_);
+  return std::string(kPromptLine) + std::to_string(tally_.frames) + " " +
+         encode_key_text(prompt_keys_);
 }
 
 void Recorder::write_prompt() {

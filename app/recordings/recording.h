@@ -16,23 +16,37 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
-#include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/recordings/keys_by_frame.h"
 #include "app/recordings/run_tally.h"
 
+// The first line: "# ", the format, a blank and the version.
 inline constexpr std::string_view kRecordingFormat = "ailen recording";
 inline constexpr int kRecordingVersion = 1;
+
+// How each line starts, as the recorder writes it and the reader reads it. Every line but a
+// frame's keys starts with kNoteMark, so that a key script skips it.
+inline constexpr std::string_view kNoteMark = "# ";
+inline constexpr std::string_view kSeedLine = "# seed ";
+inline constexpr std::string_view kPromptLine = "# prompt ";
+inline constexpr std::string_view kAnswerLine = "# answer ";
+inline constexpr std::string_view kEndLine = "# end ";
+// An answer line's words.
+inline constexpr std::string_view kYesAnswer = "yes";
+inline constexpr std::string_view kNoAnswer = "no";
+// What follows the end line's run_end_word: each count's word, a blank and its number, these
+// four in this order, one blank apart.
+inline constexpr std::string_view kEndCounts[] = {"frames", "errors", "levels", "shown"};
 
 struct Recording {
   double seed = 0;
   // The keys the game took in frame F (counted from 1), in the order it polled them.
-  std::map<std::int64_t, std::string> frame_keys;
+  KeysByFrame frame_keys;
   // The keys taken at the prompt that follows frame N (0: the first prompt), its Enter included
   // when it was pressed.
-  std::map<std::int64_t, std::string> prompt_keys;
+  KeysByFrame prompt_keys;
   // The error dialog's answers in the order given: true Yes, false No.
   std::vector<bool> answers;
   // How the game ended, and the tally it ended with. Never `frames`.

@@ -4,21 +4,24 @@
 #include <utility>
 
 RecordingPlayer::RecordingPlayer(const Recording& recording, std::function<void()> stop)
-    : recording_(recording), stop_(std::move(stop)) {
-  hand_over(recording_.prompt_keys, 0);
+    : recording_(recording),
+      next_frame_keys_(recording.frame_keys.begin()),
+      next_prompt_keys_(recording.prompt_keys.begin()),
+      stop_(std::move(stop)) {
+  hand_over(recording_.prompt_keys, next_prompt_keys_, 0);
 }
 
 void RecordingPlayer::frame_begins() {
   if (tally_ == recording_.tally) stop();
   in_frame_ = true;
-  hand_over(recording_.frame_keys, tally_.frames + 1);
+  hand_over(recording_.frame_keys, next_frame_keys_, tally_.frames + 1);
 }
 
 void RecordingPlayer::frame_ended() {
   if (tally_.frames == recording_.tally.frames) stop();
   ++tally_.frames;
   in_frame_ = false;
-  hand_over(recording_.prompt_keys, tally_.frames);
+  hand_over(recording_.prompt_keys, next_prompt_keys_, tally_.frames);
 }
 
 void RecordingPlayer::level_started() {
@@ -50,17 +53,9 @@ void RecordingPlayer::stop() {
   std::abort();  // `stop` never returns
 }
 
-void RecordingPlayer::hand_over(const std::map<std::int64_t, std::string>& keys,
-                                std::int64_t place) {
-  const auto found = keys.find(place);
-  pending_ = found == keys.end() ? std::string_view() : std::string_view(found->second);
-  next_key_ = 0;
-}
-
 Recording without_final_input(Recording recording) {
   if (recording.end == RunEnd::win || recording.end == RunEnd::game_over) {
-    std::string& last_prompt = recording.prompt_keys[recording.tally.frames];
-    if (!last_prompt.empty() && last_prompt.back() == '\r') last_prompt.pop_back();
+    recording.prompt_keys.drop_last_key(recording.tally.frames, '\r');
   }
   if (!recording.answers.empty() && !recording.answers.back()) recording.answers.pop_back();
   recording.end = RunEnd::closed;

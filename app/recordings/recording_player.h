@@ -36,10 +36,16 @@ class RecordingPlayer {
 
  private:
   [[noreturn]] void stop();
-  // The keys recorded at `place`, which start to be handed over.
-  void hand_over(const std::map<std::int64_t, std::string>& keys, std::int64_t place);
+  // The keys recorded at `frame` in `keys`, which start to be handed over; `next` is the first
+  // entry not passed yet, as the frames asked for only grow.
+  void hand_over(const KeysByFrame& keys, KeysByFrame::Iterator& next, std::int64_t frame) {
+    pending_ = keys.keys_at(frame, next);
+    next_key_ = 0;
+  }
 
   const Recording& recording_;
+  KeysByFrame::Iterator next_frame_keys_;
+  KeysByFrame::Iterator next_prompt_keys_;
   std::function<void()> stop_;
   RunTally tally_;
   bool in_frame_ = false;

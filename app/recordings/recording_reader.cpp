@@ -2,22 +2,29 @@
 
 #include <charconv>
 #include <cstdio>
+#include <iterator>
 #include <limits>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "app/options/option_values.h"
+#include "app/options/program_facts.h"
 #include "app/recordings/key_script.h"
+#include "app/recordings/key_text.h"
+#include "app/recordings/text_file.h"
 #include "platform/os/os.h"
 
 namespace {
 
 // A text's lines, one at a time, without their line ends; a CR before a line end is dropped, as
 // key scripts do. What follows the last line end is an unfinished line, which only a file cut
-// short while it was written has.
+// short while it was written has. Only the text's first kRecordingLimit bytes are read, as from a
+// file.
 class TextLines {
  public:
-  explicit TextLines(std::string_view text) : text_(text) {}
+  explicit TextLines(std::string_view text)
+      : text_(text.substr(0, kRecordingLimit)), too_large_(text.size() > kRecordingLimit) {}
 
   bool next(std::string_view& line) {
     const std::size_t line_end = text_.find('\n');
@@ -28,6 +35,7 @@ class TextLines {
   }
   std::string_view unfinished() const { return text_; }
   bool failed() const { return false; }
+  bool too_large() const { return too_large_; }
 
   static std::string_view without_cr(std::string_view line) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -36,39 +44,43 @@ class TextLines {
 
  private:
   std::string_view text_;
+  bool too_large_;
 };
 
 // A file's lines, as TextLines gives a text's, read a block at a time: only the line being read
-// is held.
+// and the rest of its block are held.
 class FileLines {
  public:
-  explicit FileLines(std::FILE* file) : file_(file) {}
+  // The buffer never holds more than the limit, so it takes its room once: growing it step by step
+  // to a line near the limit would leave the memory of every step behind. Room never written to
+  // costs no memory.
+  explicit FileLines(std::FILE* file) : reader_(file) { buffer_.reserve(kRecordingLimit); }
 
   bool next(std::string_view& line) {
-    buffer_.erase(0, consumed_);
-    consumed_ = 0;
-    std::size_t searched = 0;
     for (;;) {
-      const std::size_t line_end = buffer_.find('\n', searched);
+      const std::size_t line_end = buffer_.find('\n', searched_);
       if (line_end != std::string::npos) {
-        line = TextLines::without_cr(std::string_view(buffer_).substr(0, line_end));
-        consumed_ = line_end + 1;
+        line = TextLines::without_cr(
+            std::string_view(buffer_).substr(line_start_, line_end - line_start_));
+        line_start_ = searched_ = line_end + 1;
         return true;
       }
-      searched = buffer_.size();
-      char block[4096];
-      const std::size_t got = std::fread(block, 1, sizeof block, file_);
-      if (got == 0) return false;
-      buffer_.append(block, got);
+      // The lines handed out are dropped once a block at a time, before the next block comes.
+      buffer_.erase(0, line_start_);
+      line_start_ = 0;
+      searched_ = buffer_.size();
+      if (!reader_.append_block(buffer_)) return false;
     }
   }
-  std::string_view unfinished() const { return buffer_; }
-  bool failed() const { return std::ferror(file_) != 0; }
+  std::string_view unfinished() const { return std::string_view(buffer_).substr(line_start_); }
+  bool failed() const { return reader_.failed(); }
+  bool too_large() const { return reader_.too_large(); }
 
  private:
-  std::FILE* file_;
+  LimitedReader reader_;
   std::string buffer_;
-  std::size_t consumed_ = 0;
+  std::size_t line_start_ = 0;  // the next line's start in buffer_
+  std::size_t searched_ = 0;    // buffer_ holds no line end before this
 };
 
 bool take_prefix(std::string_view& text, std::string_view prefix) {
@@ -92,6 +104,18 @@ std::optional<std::int64_t> take_count(std::string_view& text) {
 constexpr std::int64_t kLastFrame = (std::numeric_limits<std::int64_t>::max() - 1) / 2;
 constexpr const char* kFrameTooLarge = "the frame number is too large";
 
+// The ways a recorded game can end.
+constexpr RunEnd kEndings[] = {RunEnd::win, RunEnd::game_over, RunEnd::closed};
+
+// "frames N errors N levels N shown N".
+std::string end_counts_needed() {
+  std::string counts;
+  for (const std::string_view count : kEndCounts) {
+    counts += (counts.empty() ? "" : " ") + std::string(count) + " N";
+  }
+  return counts;
+}
+
 // Reads the lines after the first two, keeping track of what may still follow.
 class BodyReader {
  public:
@@ -100,10 +124,10 @@ class BodyReader {
   // Returns what is wrong with `line`, or an empty text.
   std::string read(std::string_view line) {
     if (ended_) return "a line after the end line";
-    if (take_prefix(line, "# prompt ")) return read_prompt(line);
-    if (take_prefix(line, "# answer ")) return read_answer(line);
-    if (take_prefix(line, "# end ")) return read_end(line);
-    if (line.substr(0, 1) == "#") return "not a line of a recording";
+    if (take_prefix(line, kPromptLine)) return read_prompt(line);
+    if (take_prefix(line, kAnswerLine)) return read_answer(line);
+    if (take_prefix(line, kEndLine)) return read_end(line);
+    if (line.substr(0, 1) == kNoteMark.substr(0, 1)) return "not a line of a recording";
     return read_frame_keys(line);
   }
 
@@ -119,14 +143,23 @@ class BodyReader {
     return {};
   }
 
+  // The keys are decoded where the recording keeps them, unless the line is refused for its
+  // place; a fault in the keys is named first even then, as the line is read in that order.
+  static std::string add_keys(KeysByFrame& keys, std::int64_t frame, std::string_view text,
+                              const std::string& place_error) {
+    if (place_error.empty()) return keys.add_text(frame, text);
+    std::string unused;
+    const std::string key_error = decode_key_text(text, unused);
+    return key_error.empty() ? place_error : key_error;
+  }
+
   std::string read_frame_keys(std::string_view line) {
     std::int64_t frame = 0;
-    std::string keys;
-    std::string error = parse_key_line(line, frame, keys);
-    if (error.empty() && frame > kLastFrame) error = kFrameTooLarge;
-    if (error.empty()) error = move_to(2 * frame, true);
-    if (error.empty()) recording_.frame_keys[frame] += keys;
-    return error;
+    std::string_view text;
+    const std::string error = split_key_line(line, frame, text);
+    if (!error.empty()) return error;
+    return add_keys(recording_.frame_keys, frame, text,
+                    frame > kLastFrame ? kFrameTooLarge : move_to(2 * frame, true));
   }
 
   std::string read_prompt(std::string_view line) {
@@ -135,23 +168,20 @@ class BodyReader {
       return "a prompt needs the number of the frame before it and one blank";
     }
     if (*after > kLastFrame) return kFrameTooLarge;
-    std::string keys;
-    std::string error = decode_key_text(line, keys);
-    if (error.empty()) error = move_to(2 * *after + 1, false);
-    if (error.empty()) recording_.prompt_keys[*after] = keys;
-    return error;
+    return add_keys(recording_.prompt_keys, *after, line, move_to(2 * *after + 1, false));
   }
 
   std::string read_answer(std::string_view line) {
     if (answered_no_) return "a line after a No, which ends the game";
-    if (line != "yes" && line != "no") return "an answer is yes or no";
-    answered_no_ = line == "no";
-    recording_.answers.push_back(line == "yes");
+    if (line != kYesAnswer && line != kNoAnswer) {
+      return "an answer is " + std::string(kYesAnswer) + " or " + std::string(kNoAnswer);
+    }
+    answered_no_ = line == kNoAnswer;
+    recording_.answers.push_back(line == kYesAnswer);
     return {};
   }
 
   std::string read_end(std::string_view line) {
-    constexpr RunEnd kEndings[] = {RunEnd::win, RunEnd::game_over, RunEnd::closed};
     bool known = false;
     for (const RunEnd end : kEndings) {
       if (take_prefix(line, run_end_word(end)) && take_prefix(line, " ")) {
@@ -160,21 +190,28 @@ class BodyReader {
         break;
       }
     }
-    if (!known) return "the end is win, game_over or closed";
-    RunTally& tally = recording_.tally;
-    std::optional<std::int64_t> frames, errors, levels, shown;
-    if (!(take_prefix(line, "frames ") && (frames = take_count(line)) &&
-          take_prefix(line, " errors ") && (errors = take_count(line)) &&
-          take_prefix(line, " levels ") && (levels = take_count(line)) &&
-          take_prefix(line, " shown ") && (shown = take_count(line)) && line.empty())) {
-      return "the end needs its counts: frames N errors N levels N shown N";
+    if (!known) {
+      return "the end is " + std::string(run_end_word(kEndings[0])) + ", " +
+             std::string(run_end_word(kEndings[1])) + " or " +
+             std::string(run_end_word(kEndings[2]));
     }
-    if (*frames > kLastFrame) return "the end counts too many frames";
-    tally = {*frames, *errors, *levels};
-    if (*shown > *frames || *shown < *frames - 1) {
+    std::int64_t counts[std::size(kEndCounts)] = {};
+    bool counted = true;
+    for (std::size_t i = 0; counted && i < std::size(kEndCounts); ++i) {
+      std::optional<std::int64_t> count;
+      counted = (i == 0 || take_prefix(line, " ")) && take_prefix(line, kEndCounts[i]) &&
+                take_prefix(line, " ") && (count = take_count(line));
+      if (counted) counts[i] = *count;
+    }
+    if (!counted || !line.empty()) return "the end needs its counts: " + end_counts_needed();
+    const auto [frames, errors, levels, shown] = counts;
+    if (frames > kLastFrame) return "the end counts too many frames";
+    RunTally& tally = recording_.tally;
+    tally = {frames, errors, levels};
+    if (shown > frames || shown < frames - 1) {
       return "the frame shown is the last frame or the one before it";
     }
-    recording_.shown = *shown;
+    recording_.shown = shown;
     if (place_ > 2 * tally.frames + 1) return "the end counts fewer frames than its keys";
     if (static_cast<std::int64_t>(recording_.answers.size()) > tally.errors) {
       return "the end counts fewer errors than its answers";
@@ -204,8 +241,12 @@ class RecordingLines {
     if (number_ == 1) return read_first(line);
     if (number_ == 2) {
       const std::optional<double> seed =
-          take_prefix(line, "# seed ") ? parse_seed(line) : std::nullopt;
-      if (!seed) return refuse(at_line(2, "expected the seed, \"# seed\" and a decimal number"));
+          take_prefix(line, kSeedLine) ? parse_seed(line) : std::nullopt;
+      if (!seed) {
+        return refuse(at_line(2, "expected the seed, \"" +
+                                     std::string(kSeedLine.substr(0, kSeedLine.size() - 1)) +
+                                     "\" and a decimal number"));
+      }
       parsed_.recording.seed = *seed;
       return true;
     }
@@ -232,9 +273,11 @@ class RecordingLines {
 
  private:
   bool read_first(std::string_view first) {
-    if (!take_prefix(first, "# ") || !take_prefix(first, kRecordingFormat) ||
+    first = without_byte_order_mark(first);
+    if (!take_prefix(first, kNoteMark) || !take_prefix(first, kRecordingFormat) ||
         !take_prefix(first, " ")) {
-      return refuse("not a recording: it does not start with \"# ailen recording\"");
+      return refuse("not a recording: it does not start with \"" + std::string(kNoteMark) +
+                    std::string(kRecordingFormat) + "\"");
     }
     const std::optional<std::int64_t> version = take_count(first);
     if (!version || *version == 0 || !first.empty()) {
@@ -259,12 +302,16 @@ class RecordingLines {
 
 // Reads a recording line by line from `lines` (TextLines or FileLines).
 template <typename Lines>
-ParsedRecording read_recording(Lines& lines) {
+ParsedRecording read_lines(Lines& lines) {
   ParsedRecording parsed;
   RecordingLines reader(parsed);
   std::string_view line;
   while (lines.next(line)) {
     if (!reader.read(line)) return parsed;
+  }
+  if (lines.too_large()) {
+    parsed.error = larger_than_limit("the recording");
+    return parsed;
   }
   reader.finish(lines.unfinished());
   return parsed;
@@ -274,17 +321,21 @@ ParsedRecording read_recording(Lines& lines) {
 
 ParsedRecording parse_recording(std::string_view text) {
   TextLines lines(text);
-  return read_recording(lines);
+  return read_lines(lines);
+}
+
+std::optional<ParsedRecording> read_recording(std::FILE* file) {
+  FileLines lines(file);
+  ParsedRecording parsed = read_lines(lines);
+  if (lines.failed()) return std::nullopt;
+  return parsed;
 }
 
 std::optional<ParsedRecording> read_recording_file(const std::string& path) {
   std::FILE* const file = open_file(path, "rb");
   if (file == nullptr) return std::nullopt;
-  FileLines lines(file);
-  ParsedRecording parsed = read_recording(lines);
-  const bool read = !lines.failed();
+  std::optional<ParsedRecording> parsed = read_recording(file);
   std::fclose(file);
-  if (!read) return std::nullopt;
   return parsed;
 }
 

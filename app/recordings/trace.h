@@ -1,4 +1,5 @@
-// replay_trace.h: ailen-replay's trace, one row of whole numbers per frame and `# ` event lines.
+// trace.h: the trace of a run (ailen --trace, ailen-replay --trace), one row of whole numbers per
+// frame and `# ` event lines.
 #pragma once
 
 #include <cstdint>

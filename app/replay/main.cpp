@@ -21,6 +21,7 @@
 #include "app/recordings/recording_reader.h"
 #include "app/replay/replay_run.h"
 #include "app/run/command_line_files.h"
+#include "app/run/out_of_memory.h"
 #include "app/run/printable_text.h"
 #include "game/run_game.h"
 #include "platform/keys/keys.h"
@@ -51,6 +52,7 @@ std::string enter_assets_folder(const std::string& folder) {
 
 int main(int argc, char** argv) {
   prepare_standard_streams();
+  end_with_a_line_when_out_of_memory(kReplayName);
   const std::vector<std::string> arguments = program_arguments(argc, argv);
   const ParsedReplayOptions parsed =
       parse_replay_options(std::vector<std::string_view>(arguments.begin(), arguments.end()));

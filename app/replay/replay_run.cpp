@@ -24,7 +24,10 @@ GameRunSetup ReplayRun::run_setup(ReplaySetup& setup) {
   return run;
 }
 
-ReplayRun::ReplayRun(ReplaySetup setup) : setup_(std::move(setup)), run_(run_setup(setup_)) {}
+ReplayRun::ReplayRun(ReplaySetup setup)
+    : setup_(std::move(setup)),
+      next_script_keys_(setup_.keys.keys_by_frame.begin()),
+      run_(run_setup(setup_)) {}
 
 GameHost ReplayRun::host() {
   GameHost host = run_.host();
@@ -32,10 +35,9 @@ GameHost ReplayRun::host() {
     const std::int64_t frame = run_.tally().frames + 1;
     if (setup_.frame_limit && frame > *setup_.frame_limit) end_program();
     begins(state);
-    const auto keys = setup_.keys.keys_by_frame.find(frame);
-    if (keys != setup_.keys.keys_by_frame.end()) {
-      // As typed on a keyboard: a press finding 15 waiting is lost.
-      for (const char key : keys->second) key_ring().push({static_cast<std::uint8_t>(key), 0});
+    // As typed on a keyboard: a press finding 15 waiting is lost.
+    for (const char key : setup_.keys.keys_by_frame.keys_at(frame, next_script_keys_)) {
+      key_ring().push({static_cast<std::uint8_t>(key), 0});
     }
     frame_start_ = std::chrono::steady_clock::now();
   };

@@ -57,6 +57,7 @@ class ReplayRun {
   Image picture_at_end();
 
   ReplaySetup setup_;
+  KeysByFrame::Iterator next_script_keys_;  // the key script's first entry not typed yet
   GameRun run_;
   std::chrono::steady_clock::time_point frame_start_;
   std::chrono::steady_clock::duration time_in_frames_{};

@@ -3,7 +3,7 @@
 // (createAilen.facts; web/game.js reads it). The page thus has them as soon as ailen.js has
 // loaded, before any module is ready: the screen's size for its first layout, the option that
 // watches a recording, the controls' keys by their browser names for its touch controls, gamepads
-// and help, the pictures to fetch, and the names of web_key's results.
+// and help, the pictures to fetch, the names of web_key's results, and the largest recording read.
 //
 //   ailen-page-facts FILE    writes the script to FILE (node runs it, with the real file system)
 #include <cstdio>
@@ -55,7 +55,8 @@ std::string script() {
   text += "  \"seedOption\": " + quoted(kSeedOption) + ",\n";
   text += "  \"controls\": " + controls() + ",\n";
   text += "  \"pictures\": " + list_of(kPictures) + ",\n";
-  text += "  \"keyResults\": " + list_of(kKeyResultNames) + "\n";
+  text += "  \"keyResults\": " + list_of(kKeyResultNames) + ",\n";
+  text += "  \"recordingLimit\": " + std::to_string(kRecordingLimit) + "\n";
   return text + "};\n";
 }
 

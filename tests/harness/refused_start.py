@@ -11,13 +11,18 @@ The same holds when an output is one of the inputs (the recording, the watched r
 script) or two outputs are one file, however it is spelled: the same name, ./name, a symbolic
 link, a hard link, or "-" (standard output) twice. The line then names both options.
 
+An input past the size limit of a recording or key script (a device that never ends, a file a
+byte too long) is refused too, read no further than the limit, in one line that names it.
+
 RefusedStartCases holds the cases; a test case class mixes it in and says how its system runs a
 program and names a path (e2e.test_refused_start for Linux, windows.test_window under Wine).
 WindowsNameCases adds what only Windows spells: another case, trailing dots and blanks, a
 backslash, and the device names.
 """
 
+import math
 import os
+import re
 import shutil
 import tempfile
 
@@ -27,6 +32,18 @@ from harness import REPO
 # them is refused for its outputs.
 RECORDING = os.path.join(REPO, "tests", "replay", "win.recording")
 KEYS = b"1 a\n2 s\n"
+# The most bytes a recording or key script may hold, as the programs' facts define it, and how a
+# refusal names it.
+with open(os.path.join(REPO, "app", "options", "program_facts.h"), encoding="utf-8") as header:
+    RECORDING_LIMIT = math.prod(int(factor) for factor in re.search(
+        r"kRecordingLimit = ([\d *]+);", header.read()).group(1).split("*"))
+PAST_THE_LIMIT = f"is larger than {RECORDING_LIMIT // (1024 * 1024)} MiB"
+# A recording that holds nothing wrong until it goes past the limit, by a byte, within its last
+# line: its frame lines read as a key script's too.
+START = b"# ailen recording 1\n# seed 9\n"
+LINES = (RECORDING_LIMIT + 1 - len(START) - len(b"1 ")) // len(b"1 w\n")
+TOO_LARGE = START + b"1 w\n" * LINES + b"1 " + \
+    b"w" * (RECORDING_LIMIT + 1 - len(START) - 4 * LINES - 2)
 # A name with an ESC and what a terminal would take for a colour, and how a message shows it.
 NAME_WITH_ESCAPE = "a\x1b[31mb"
 NAME_SHOWN = "a\\x1b[31mb"
@@ -241,6 +258,35 @@ class RefusedStartCases:
                 self.assertEqual(replayed.stdout, "# end closed\n")
                 if not arguments:
                     self.assertIn("# end frames", made.stderr)
+
+    # (program, input option, path or None for a file a byte past the limit, the outputs it
+    # comes with): devices that never end, and the file, as each input that is read.
+    PAST_LIMIT = [
+        ("ailen", "--watch", "/dev/zero", ["--trace"]),
+        ("ailen", "--watch", None, ["--trace"]),
+        ("ailen-replay", "--recording", "/dev/zero", OUTPUTS["ailen-replay"]),
+        ("ailen-replay", "--recording", None, OUTPUTS["ailen-replay"]),
+        ("ailen-replay", "--keys", "/dev/zero", OUTPUTS["ailen-replay"]),
+        ("ailen-replay", "--keys", "/dev/urandom", OUTPUTS["ailen-replay"]),
+        ("ailen-replay", "--keys", None, OUTPUTS["ailen-replay"]),
+    ]
+
+    def test_an_input_past_the_size_limit_is_refused(self):
+        too_large = os.path.join(self.folder, "too-large.txt")
+        self.assertEqual(len(TOO_LARGE), RECORDING_LIMIT + 1)
+        with open(too_large, "wb") as file:
+            file.write(TOO_LARGE)
+        for program, option, path, outputs in self.PAST_LIMIT:
+            with self.subTest(program=program, option=option, path=path):
+                kept = self.existing_files(outputs)
+                named = self.named(path or too_large)
+                result = self.run_refused(program,
+                                          [option, named, *self.kept_arguments(kept)])
+                self.assert_refused_naming(
+                    result, [named, PAST_THE_LIMIT],
+                    {too_large: TOO_LARGE, **{path: content for path, content in kept.values()}})
+                for kept_path, _ in kept.values():
+                    os.remove(kept_path)
 
     def test_control_bytes_of_a_path_are_shown_escaped(self):
         for program in OUTPUTS:

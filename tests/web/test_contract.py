@@ -11,6 +11,7 @@ Run after scripts/web, from tests/: python3 -m unittest -v web.test_contract
 """
 
 import glob
+import math
 import os
 import re
 import unittest
@@ -55,6 +56,8 @@ def header_facts():
         "controls": browser_keys,
         "pictures": re.findall(r'"([^"]+\.png)"', source("game/pictures.h")),
         "keyResults": result_names,
+        "recordingLimit": math.prod(int(factor) for factor in re.search(
+            r"kRecordingLimit = ([\d *]+);", programs).group(1).split("*")),
     }
 
 

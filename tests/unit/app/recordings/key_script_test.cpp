@@ -5,13 +5,19 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <string_view>
 
+#include "app/options/program_facts.h"
+#include "app/recordings/text_file.h"
+
+#ifndef _WIN32
+#include "support/endless_pipe.h"
+#endif
+
 namespace {
 
-using Keys = std::map<std::int64_t, std::string>;
+using Keys = KeysByFrame;
 
 TEST(KeyScript, ParsesKeysByFrame) {
   const struct {
@@ -22,12 +28,24 @@ TEST(KeyScript, ParsesKeysByFrame) {
       {"5 ws\n12 d", {{5, "ws"}, {12, "d"}}},
       {"3 \\r\\b\\t\\s\\\\\\x41\\x7f\\x00\\xfF",
        {{3, std::string("\r\b\t \\A\x7f", 7) + std::string(1, '\0') + "\xff"}}},
-      {"2 ab\n9 x\n2 c", {{2, "abc"}, {9, "x"}}},  // one frame's lines in file order
+      // One frame's lines in file order, whatever lies between them.
+      {"2 ab\n9 x\n2 c", {{2, "abc"}, {9, "x"}}},
+      {"9 x\n2 a\n# 1 z\n9 y\n2 b\n2 c", {{2, "abc"}, {9, "xy"}}},
+      {"1 a\n1 b\n3 c\n3 d", {{1, "ab"}, {3, "cd"}}},
       {"# a comment\n\n   \n\t\n4 x\n#5 y", {{4, "x"}}},
       {"7 ", {{7, ""}}},
       {"7  w#", {{7, " w#"}}},  // the text is everything after the one blank
       {"1 w\r\n2 s\r\n", {{1, "w"}, {2, "s"}}},
       {"", {}},
+      // A byte-order mark at the start, as Notepad saves one, is skipped; anywhere else it is
+      // text.
+      {"\xef\xbb\xbf"
+       "1 w\n",
+       {{1, "w"}}},
+      {"\xef\xbb\xbf"
+       "# note\n2 s",
+       {{2, "s"}}},
+      {"1 \xef\xbb\xbf", {{1, "\xef\xbb\xbf"}}},
   };
   for (const auto& c : cases) {
     const ParsedKeyScript parsed = parse_key_script(c.text);
@@ -59,32 +77,20 @@ TEST(KeyScript, MalformedLinesAreNamedWithTheirNumber) {
       {"1", "line 1: expected one blank after the frame number"},
       {"1\tw", "line 1: expected one blank after the frame number"},
       {"99999999999999999999 w", "line 1: expected a frame number at the start"},
+      {"\xef\xbb\xbf\xef\xbb\xbf"
+       "1 w",
+       "line 1: expected a frame number at the start"},
+      {"1 w\n\xef\xbb\xbf"
+       "2 s",
+       "line 2: expected a frame number at the start"},
+      // Frames out of order are read as well as in order, their faults named alike.
+      {"5 a\n3 \\q", "line 2: unknown escape \\q"},
+      {"1 a\n2 \\q\n1 b", "line 2: unknown escape \\q"},
+      {"2 a\n1 b\nw\n0 c", "line 3: expected a frame number at the start"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(parse_key_script(c.text).error, c.error) << c.text;
   }
-}
-
-TEST(KeyScript, KeysAreWrittenAsTextThatReadsBackAsTheSameKeys) {
-  const struct {
-    std::string keys;
-    std::string_view text;
-  } cases[] = {
-      {"wxads", "wxads"},
-      {"ok there\r", "ok\\sthere\\r"},
-      {"\b\t\\,\"#", "\\b\\t\\\\,\"#"},
-      {std::string("\0\x1b\x7f\x80\xff", 5), "\\x00\\x1b\\x7f\\x80\\xff"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(encode_key_text(c.keys), c.text);
-  }
-  std::string every_byte;
-  for (int byte = 0; byte < 256; ++byte) every_byte += static_cast<char>(byte);
-  const std::string text = encode_key_text(every_byte);
-  EXPECT_EQ(text.find_first_of(" \n\r"), std::string::npos);
-  std::string keys;
-  EXPECT_EQ(decode_key_text(text, keys), "");
-  EXPECT_EQ(keys, every_byte);
 }
 
 TEST(KeyScript, LoadsAFileAndRefusesAnUnreadableOne) {
@@ -104,5 +110,46 @@ TEST(KeyScript, LoadsAFileAndRefusesAnUnreadableOne) {
             "cannot read the key file '" + folder.string() + "'");
   std::filesystem::remove_all(folder);
 }
+
+// A key script of exactly the limit reads; a byte more is refused, whatever it holds.
+TEST(KeyScript, ReadsAFileUpToTheLimit) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("ailen-keys-limit-" + std::to_string(getpid()));
+  std::filesystem::create_directory(folder);
+  const std::string path = (folder / "keys.txt").string();
+  const std::string line = "1 w\n";
+  const struct {
+    std::string text;
+    std::string error;
+  } cases[] = {
+      {std::string(kRecordingLimit - line.size(), '\n') + line, ""},
+      {std::string(kRecordingLimit + 1 - line.size(), '\n') + line,
+       path + ": the key file is larger than 4 MiB"},
+      {std::string(kRecordingLimit + 1, 'w'), path + ": the key file is larger than 4 MiB"},
+  };
+  for (const auto& c : cases) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(c.text.data(), 1, c.text.size(), file);
+    std::fclose(file);
+    const ParsedKeyScript parsed = load_key_script(path);
+    EXPECT_EQ(parsed.error, c.error) << c.text.size();
+    if (c.error.empty()) {
+      EXPECT_EQ(parsed.script.keys_by_frame, (Keys{{1, "w"}}));
+    }
+  }
+  std::filesystem::remove_all(folder);
+}
+
+#ifndef _WIN32
+TEST(KeyScript, AnEndlessPipeIsReadNoFurtherThanTheLimit) {
+  EndlessPipe pipe("", "1 w\n");
+  ASSERT_NE(pipe.file(), nullptr);
+  const TextFile read = read_text(pipe.file());
+  EXPECT_TRUE(read.readable);
+  EXPECT_TRUE(read.too_large);
+  EXPECT_EQ(read.text.size(), kRecordingLimit);
+}
+#endif
 
 }  // namespace

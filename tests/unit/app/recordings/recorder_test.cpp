@@ -87,7 +87,7 @@ TEST(Recorder, APromptClosedHalfTypedKeepsItsKeysWithoutAnEnter) {
   recorder.finish(RunEnd::closed, true);
   const ParsedRecording parsed = parse_recording(out.text());
   ASSERT_EQ(parsed.error, "");
-  EXPECT_EQ(parsed.recording.prompt_keys.at(1), "Hi");
+  EXPECT_EQ(parsed.recording.prompt_keys, (KeysByFrame{{0, "\r"}, {1, "Hi"}}));
   EXPECT_EQ(parsed.recording.tally, (RunTally{1, 0, 2}));
 }
 

@@ -66,7 +66,7 @@ TEST(RecordingPlayer, AClosedRecordingStopsWhereItsGameWasClosed) {
   struct Case {
     const char* where;
     RunTally tally;
-    std::map<std::int64_t, std::string> prompts;
+    KeysByFrame prompts;
     std::vector<bool> answers;
     int steps_before_stop;  // of the run below
   };
@@ -134,8 +134,7 @@ TEST(RecordingPlayer, APromptCutShortStopsWhenItsKeysRunOut) {
 TEST(RecordingPlayer, WatchingHoldsBackTheInputThatEndedTheGame) {
   Recording game_over = short_game();
   const Recording held = without_final_input(game_over);
-  EXPECT_EQ(held.prompt_keys.at(2), "bye");
-  EXPECT_EQ(held.prompt_keys.at(0), "ok\r");
+  EXPECT_EQ(held.prompt_keys, (KeysByFrame{{0, "ok\r"}, {2, "bye"}}));
   EXPECT_EQ(held.end, RunEnd::closed);
   EXPECT_EQ(held.tally, game_over.tally);
   EXPECT_EQ(held.answers, game_over.answers);

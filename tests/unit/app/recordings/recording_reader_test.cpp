@@ -5,8 +5,15 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "app/options/program_facts.h"
+
+#ifndef _WIN32
+#include "support/endless_pipe.h"
+#endif
 
 namespace {
 
@@ -16,6 +23,18 @@ constexpr std::string_view kEnd = "# end closed frames 10 errors 2 levels 1 show
 std::string recording_with(std::string_view body) {
   return std::string(kStart) + std::string(body) + std::string(kEnd);
 }
+
+// A recording whose one prompt types `keys`.
+std::string recording_with_prompt(const std::string& keys) {
+  return recording_with("# prompt 0 " + keys + "\n");
+}
+
+// A recording of `size` bytes, whose one prompt is as long as it takes.
+std::string recording_of_size(std::size_t size) {
+  return recording_with_prompt(std::string(size - recording_with_prompt("").size(), 'k'));
+}
+
+constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
 
 TEST(RecordingReader, ReadsEveryKindOfLine) {
   const ParsedRecording parsed = parse_recording(
@@ -112,6 +131,20 @@ TEST(RecordingReader, RefusesBadRecordingsWithOneLine) {
        "line 3: the frame shown is the last frame or the one before it"},
       {recording_with("") + "\n", "line 4: a line after the end line"},
       {recording_with("") + std::string(kEnd), "line 4: a line after the end line"},
+      // A byte-order mark starts a text or nothing.
+      {std::string(kByteOrderMark),
+       "not a recording: it does not start with \"# ailen recording\""},
+      {std::string(kByteOrderMark) + std::string(kByteOrderMark) + recording_with(""),
+       "not a recording: it does not start with \"# ailen recording\""},
+      {"# ailen recording 1\n" + std::string(kByteOrderMark) + "# seed 9\n",
+       "line 2: expected the seed, \"# seed\" and a decimal number"},
+      {std::string(kByteOrderMark) + "# ailen recording 1\n",
+       "the recording is cut short: it has no end line"},
+      // Past the limit by a byte; a fault in a line within the limit is found first.
+      {recording_of_size(kRecordingLimit + 1), "the recording is larger than 4 MiB"},
+      {recording_of_size(kRecordingLimit) + "\n", "the recording is larger than 4 MiB"},
+      {std::string(kStart) + "# note\n" + std::string(kRecordingLimit, '\n'),
+       "line 3: not a line of a recording"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(parse_recording(c.text).error, c.error) << c.text;
@@ -132,6 +165,12 @@ TEST(RecordingReader, AFileReadsAsItsText) {
       std::string(kStart) + long_prompt + "# end closed frames 1",
       std::string(kStart) + std::string(4096 - kStart.size() - 1, '#') + "\n" + std::string(kEnd),
       std::string(kStart) + std::string(kEnd) + "\n",
+      std::string(kByteOrderMark) + recording_with("3 w\n"),
+      recording_of_size(kRecordingLimit),
+      recording_of_size(kRecordingLimit + 1),
+      // The limit falls inside a line, or right after a line's end.
+      std::string(kRecordingLimit - 2, '\n') + "# ailen recording 1\n",
+      recording_with(std::string(kRecordingLimit, '\n')),
   };
   for (const std::string& text : texts) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
@@ -145,6 +184,45 @@ TEST(RecordingReader, AFileReadsAsItsText) {
   }
   std::filesystem::remove(path);
 }
+
+// Exactly the limit reads; a byte more is refused; a byte-order mark, as Notepad saves one, is
+// skipped.
+TEST(RecordingReader, ReadsUpToTheLimitAndSkipsAByteOrderMark) {
+  const std::string keys(kRecordingLimit - recording_with_prompt("").size(), 'k');
+  const std::string largest = recording_with_prompt(keys);
+  ASSERT_EQ(largest.size(), kRecordingLimit);
+  const ParsedRecording read = parse_recording(largest);
+  EXPECT_EQ(read.error, "");
+  EXPECT_EQ(read.recording.prompt_keys, (KeysByFrame{{0, keys}}));
+
+  const std::string game = recording_with("# prompt 0 \\r\n3 w\n");
+  const ParsedRecording marked = parse_recording(std::string(kByteOrderMark) + game);
+  EXPECT_EQ(marked.error, "");
+  EXPECT_EQ(marked.recording, parse_recording(game).recording);
+}
+
+#ifndef _WIN32
+// A pipe or a device never ends: it is refused once it has gone past the limit, whether its
+// bytes make one endless line or endless good lines.
+TEST(RecordingReader, AnEndlessPipeIsRefusedAtTheLimit) {
+  std::string frame_lines;
+  while (frame_lines.size() < 4096) frame_lines += "1 w\n";
+  const struct {
+    std::string start;
+    std::string block;
+  } pipes[] = {
+      {"", std::string(4096, '\0')},
+      {std::string(kStart), frame_lines},
+  };
+  for (const auto& p : pipes) {
+    EndlessPipe pipe(p.start, p.block);
+    ASSERT_NE(pipe.file(), nullptr);
+    const std::optional<ParsedRecording> read = read_recording(pipe.file());
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->error, "the recording is larger than 4 MiB") << p.start;
+  }
+}
+#endif
 
 TEST(RecordingReader, LoadsAFileNamedInItsErrorsAndLeavesItAsItWas) {
   const std::filesystem::path folder =

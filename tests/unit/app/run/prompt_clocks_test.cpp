@@ -43,8 +43,7 @@ class PromptClocksTest : public ::testing::Test {
     setup.empty_ring_ends_prompt = host == Host::replay;
     if (host == Host::keyboard) return setup;
     Recording recording;
-    recording.prompt_keys[0] = first;
-    recording.prompt_keys[1] = second;
+    recording.prompt_keys = {{0, first}, {1, second}};
     recording.tally.frames = 2;
     setup.playback = recording;
     setup.at_end_of_playback = [] { FAIL() << "the recording ran out"; };
