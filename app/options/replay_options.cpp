@@ -31,8 +31,8 @@ const std::array<OptionRule<ReplayOptions>, 10>& replay_rules() {
       file_option<&ReplayOptions::screenshot_file>(
           "--screenshot", "write the screen to FILE as a PNG when the run ends"),
       file_option<&ReplayOptions::soundtrack_file>(
-          "--soundtrack", "write the run's sound to FILE as a WAV, timed at --fps (unpaced: " +
-                              std::to_string(kPlayingPace) + " frames a second)"),
+          "--soundtrack", "write the run's sound to FILE as a WAV, timed at --fps or " +
+                              std::to_string(kPlayingPace) + " a second"),
       folder_option<&ReplayOptions::assets_dir>(
           "--assets", "load the pictures from DIR instead of the program's folder"),
   }};
