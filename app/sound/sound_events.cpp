@@ -29,7 +29,7 @@ std::vector<SoundEvent> sound_events(const GameState& before, const GameState& a
         static_cast<SoundEvent>(static_cast<int>(SoundEvent::beam_stage_1) + stage - 1));
   }
   // A strike that hits clears the beam in the frame it begins, so its timer never shows it.
-  const bool health_lost = after.health < before.health && after.level == before.level;
+  const bool health_lost = after.health < before.health;
   raise_if(stage_before < kStrikeStage && (stage == kStrikeStage || health_lost),
            SoundEvent::strike);
   raise_if(health_lost, SoundEvent::health_lost);
