@@ -7,6 +7,12 @@
 #include "app/sound/sounds.h"
 #include "app/sound/wav_writer.h"
 
+namespace {
+
+constexpr const char* kNotWritten = "the soundtrack could not be written in full";
+
+}  // namespace
+
 void Soundtrack::look(std::int64_t frame, const GameState& state) {
   for (const SoundEvent event : sound_events(last_seen_, state)) events_.emplace_back(frame, event);
   last_seen_ = state;
@@ -26,7 +32,7 @@ std::string Soundtrack::write(std::FILE* out) const {
   const auto header = wav_header(length);
   if (!header) return "the soundtrack is too long for a WAV file";
   if (std::fwrite(header->data(), 1, header->size(), out) != header->size()) {
-    return "the soundtrack could not be written in full";
+    return kNotWritten;
   }
   Mixer mixer;
   auto next_event = events_.begin();
@@ -42,9 +48,8 @@ std::string Soundtrack::write(std::FILE* out) const {
     const std::span<std::int16_t> samples(chunk.data(),
                                           static_cast<std::size_t>(end - mixer.position()));
     mixer.render(samples);
-    if (!write_wav_samples(out, samples)) return "the soundtrack could not be written in full";
+    if (!write_wav_samples(out, samples)) return kNotWritten;
   }
-  if (std::fflush(out) != 0 || std::ferror(out))
-    return "the soundtrack could not be written in full";
+  if (std::fflush(out) != 0 || std::ferror(out)) return kNotWritten;
   return {};
 }
