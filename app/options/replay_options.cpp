@@ -16,8 +16,8 @@ std::string take_frames(ReplayOptions& options, std::string_view value) {
   return {};
 }
 
-const std::array<OptionRule<ReplayOptions>, 9>& replay_rules() {
-  static const std::array<OptionRule<ReplayOptions>, 9> rules{{
+const std::array<OptionRule<ReplayOptions>, 10>& replay_rules() {
+  static const std::array<OptionRule<ReplayOptions>, 10> rules{{
       seed_option<&ReplayOptions::seed>(" (default " + fixed_decimal_text(kReplaySeed) + ")"),
       pace_option<&ReplayOptions::frames_per_second>("run at N frames a second, " + pace_range() +
                                                      " (default: unpaced)"),
@@ -30,6 +30,9 @@ const std::array<OptionRule<ReplayOptions>, 9>& replay_rules() {
       record_option<&ReplayOptions::record_file>("record the run in FILE"),
       file_option<&ReplayOptions::screenshot_file>(
           "--screenshot", "write the screen to FILE as a PNG when the run ends"),
+      file_option<&ReplayOptions::soundtrack_file>(
+          "--soundtrack", "write the run's sound to FILE as a WAV, timed at --fps or " +
+                              std::to_string(kPlayingPace) + " a second"),
       folder_option<&ReplayOptions::assets_dir>(
           "--assets", "load the pictures from DIR instead of the program's folder"),
   }};

@@ -1,8 +1,8 @@
 // replay_options.h: the command line of ailen-replay.
 //
 //   ailen-replay [--seed S] [--fps N] [--frames N] [--keys FILE] [--recording FILE]
-//                [--trace FILE] [--record FILE] [--screenshot FILE] [--assets DIR]
-//                [--help] [--version]
+//                [--trace FILE] [--record FILE] [--screenshot FILE] [--soundtrack FILE]
+//                [--assets DIR] [--help] [--version]
 //
 // Each option is one row of the table in replay_options.cpp (its name, its value's name, its help
 // line, and what it stores; those ailen has too are made by option_rules.h); --help and --version
@@ -28,6 +28,7 @@ struct ReplayOptions {
   std::string trace_file;              // empty: no trace; "-": standard output
   std::string record_file;             // empty: the run is not recorded
   std::string screenshot_file;         // empty: no screenshot
+  std::string soundtrack_file;         // empty: no soundtrack; "-": standard output
   std::string assets_dir;              // empty: the executable's folder
 };
 

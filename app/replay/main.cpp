@@ -4,7 +4,7 @@
 // Like the game: a game thread runs run_game and a housekeeping thread presents and ends the
 // process. The differences: the seed comes from --seed, the pace from --fps, images from --assets,
 // an empty key ring at a prompt reads as Enter, every run-time error is traced and answered Yes,
-// and the exit handler writes the end of the trace and the screenshot.
+// and the exit handler writes the end of the trace, the screenshot and the soundtrack.
 
 #include <algorithm>
 #include <cstdio>
@@ -77,6 +77,7 @@ int main(int argc, char** argv) {
   OutputFile trace = output_file("--trace", options.trace_file, "the trace file");
   OutputFile record = output_file("--record", options.record_file, "the recording");
   OutputFile screenshot = output_file("--screenshot", options.screenshot_file, "the screenshot");
+  OutputFile soundtrack = output_file("--soundtrack", options.soundtrack_file, "the soundtrack");
   const InputFile inputs[] = {input_file("--recording", options.recording_file),
                               input_file("--keys", options.keys_file)};
   if (const std::string problem = enter_assets_folder(options.assets_dir); !problem.empty()) {
@@ -84,7 +85,7 @@ int main(int argc, char** argv) {
   }
   static char stdout_buffer[1 << 16];
   std::setvbuf(stdout, stdout_buffer, _IOFBF, sizeof stdout_buffer);
-  OutputFile* const outputs[] = {&trace, &record, &screenshot};
+  OutputFile* const outputs[] = {&trace, &record, &screenshot, &soundtrack};
   if (const std::string problem = open_output_files(outputs, inputs); !problem.empty()) {
     return refuse(problem);
   }
@@ -98,6 +99,8 @@ int main(int argc, char** argv) {
   setup.record = record.file;
   setup.screenshot = screenshot.file;
   setup.screenshot_path = screenshot.path;
+  setup.soundtrack = soundtrack.file;
+  if (options.frames_per_second != kUnpaced) setup.soundtrack_pace = options.frames_per_second;
 
   static ReplayRun run(std::move(setup));
   ProgramSetup program;

@@ -27,7 +27,9 @@ GameRunSetup ReplayRun::run_setup(ReplaySetup& setup) {
 ReplayRun::ReplayRun(ReplaySetup setup)
     : setup_(std::move(setup)),
       next_script_keys_(setup_.keys.keys_by_frame.begin()),
-      run_(run_setup(setup_)) {}
+      run_(run_setup(setup_)) {
+  if (setup_.soundtrack != nullptr) soundtrack_.emplace(setup_.soundtrack_pace);
+}
 
 GameHost ReplayRun::host() {
   GameHost host = run_.host();
@@ -44,6 +46,16 @@ GameHost ReplayRun::host() {
   host.frame_ended = [this, ended = host.frame_ended](const GameState& state) {
     time_in_frames_ += std::chrono::steady_clock::now() - frame_start_;
     ended(state);
+    if (soundtrack_) soundtrack_->look(run_.tally().frames, state);
+  };
+  if (!soundtrack_) return host;
+  host.level_started = [this, started = host.level_started](const GameState& state) {
+    started(state);
+    soundtrack_->look(run_.tally().frames, state);
+  };
+  host.ending_reached = [this, reached = host.ending_reached](GameEnding ending) {
+    reached(ending);
+    soundtrack_->end_screen_reached();
   };
   return host;
 }
@@ -71,6 +83,12 @@ void ReplayRun::finish(int status) {
     std::fprintf(stderr, "%s: cannot write the screenshot '%s'\n", kReplayName,
                  printable_text(setup_.screenshot_path).c_str());
     status = 1;
+  }
+  if (soundtrack_) {
+    if (const std::string problem = soundtrack_->write(setup_.soundtrack); !problem.empty()) {
+      std::fprintf(stderr, "%s: %s\n", kReplayName, problem.c_str());
+      status = 1;
+    }
   }
   const std::string difference = run_.difference_from_playback();
   if (!difference.empty()) {

@@ -1,5 +1,6 @@
 // replay_run.h: what ailen-replay adds to a run of the game (game_run.h): frame numbers, the key
-// script, the frame limit, the screenshot and the frame rate, and the end of the run.
+// script, the frame limit, the screenshot, the soundtrack and the frame rate, and the end of the
+// run.
 //
 // The hooks and the error handler run on the game thread. finish() runs on the housekeeping
 // thread as the exit handler, after the game thread has reported that it stopped; that report
@@ -15,6 +16,7 @@
 #include "app/options/program_facts.h"
 #include "app/recordings/key_script.h"
 #include "app/run/game_run.h"
+#include "app/sound/soundtrack.h"
 #include "platform/screen/screen.h"
 
 struct ReplaySetup {
@@ -27,6 +29,8 @@ struct ReplaySetup {
   std::FILE* record = nullptr;         // nullptr: the run is not recorded
   std::FILE* screenshot = nullptr;     // nullptr: no screenshot
   std::string screenshot_path;         // the screenshot's name, said when it cannot be written
+  std::FILE* soundtrack = nullptr;     // nullptr: no soundtrack
+  int soundtrack_pace = kPlayingPace;  // the soundtrack's frames a second
 };
 
 class ReplayRun {
@@ -45,9 +49,10 @@ class ReplayRun {
   // The prompts' clock (GameRun::prompt_clock): it waits no real time.
   Clock* prompt_clock() { return run_.prompt_clock(); }
 
-  // The exit handler: the end line, the screenshot, the frame rate on standard error; then ends
-  // the process with `status`, or with 1 if the trace, the recording or the screenshot could not
-  // be written or a recording did not replay to the end it recorded.
+  // The exit handler: the end line, the screenshot, the soundtrack, the frame rate on standard
+  // error; then ends the process with `status`, or with 1 if the trace, the recording, the
+  // screenshot or the soundtrack could not be written or a recording did not replay to the end it
+  // recorded.
   [[noreturn]] void finish(int status);
 
  private:
@@ -59,6 +64,7 @@ class ReplayRun {
   ReplaySetup setup_;
   KeysByFrame::Iterator next_script_keys_;  // the key script's first entry not typed yet
   GameRun run_;
+  std::optional<Soundtrack> soundtrack_;  // game thread, then finish()
   std::chrono::steady_clock::time_point frame_start_;
   std::chrono::steady_clock::duration time_in_frames_{};
 };

@@ -13,16 +13,19 @@
 #   PNG              optional: the screenshot it writes, which must be a 499 x 415 RGBA PNG
 #   GOLDEN_PNG       optional: the picture that PNG must show, pixel for pixel
 #   UNCHANGED        optional: an input file that must be the same afterwards
+#   WAV              optional: the soundtrack it writes, a 16-bit mono WAV at 48 kHz
+#   SAMPLES          with WAV: how many samples it must hold
+#   WAV_SHA256       with WAV: its SHA-256, the same on every system
 #   LONGER           optional, ON: TRACE and PNG start out holding more than the run writes,
 #                    rather than missing, so that a run that failed to empty them shows
 #
-# TRACE, ABSENT and PNG name the run's own output files in the build tree: they are deleted (or,
+# TRACE, ABSENT, PNG and WAV name the run's own output files in the build tree: they are deleted (or,
 # with LONGER, overwritten) before the run, so that a file left by an earlier run cannot pass for
 # this one's.
 
 string(REPLACE "|" ";" arguments "${ARGUMENTS}")
 string(REPEAT "an older, longer file's line that the run must not leave behind\n" 20000 longer)
-foreach(stale IN ITEMS "${TRACE}" "${ABSENT}" "${PNG}")
+foreach(stale IN ITEMS "${TRACE}" "${ABSENT}" "${PNG}" "${WAV}")
   if(stale)
     file(REMOVE "${stale}")
   endif()
@@ -88,6 +91,39 @@ if(GOLDEN_PNG)
     ERROR_VARIABLE difference)
   if(different)
     message(FATAL_ERROR "${PNG} does not show the picture of ${GOLDEN_PNG}:\n${difference}")
+  endif()
+endif()
+if(WAV)
+  # RIFF, its size, WAVE, a 16-byte PCM format of one channel at 48000 Hz, 96000 bytes a second, 2
+  # bytes a sample of 16 bits, then the data's size: every size little-endian.
+  math(EXPR data_size "${SAMPLES} * 2")
+  math(EXPR riff_size "${data_size} + 36")
+  set(header "")
+  foreach(size ${riff_size} ${data_size})
+    math(EXPR size_hex "${size}" OUTPUT_FORMAT HEXADECIMAL)
+    string(REGEX REPLACE "^0x" "" size_hex "${size_hex}")
+    string(LENGTH "${size_hex}" digits)
+    math(EXPR padding "8 - ${digits}")
+    string(REPEAT "0" ${padding} zeros)
+    string(REGEX REPLACE "(..)(..)(..)(..)" "\\4\\3\\2\\1" size_hex "${zeros}${size_hex}")
+    list(APPEND header "${size_hex}")
+  endforeach()
+  list(GET header 0 riff_hex)
+  list(GET header 1 data_hex)
+  set(expected_header "52494646${riff_hex}57415645666d74201000000001000100")
+  string(APPEND expected_header "80bb0000007701000200100064617461${data_hex}")
+  file(READ "${WAV}" wav_header LIMIT 44 HEX)
+  if(NOT wav_header STREQUAL expected_header)
+    message(FATAL_ERROR "${WAV} is not a WAV of ${SAMPLES} samples: ${wav_header}")
+  endif()
+  file(SIZE "${WAV}" wav_size)
+  math(EXPR expected_size "${data_size} + 44")
+  if(NOT wav_size EQUAL expected_size)
+    message(FATAL_ERROR "${WAV} holds ${wav_size} bytes, not ${expected_size}")
+  endif()
+  file(SHA256 "${WAV}" wav_sha256)
+  if(NOT wav_sha256 STREQUAL WAV_SHA256)
+    message(FATAL_ERROR "${WAV} has SHA-256 ${wav_sha256}, not ${WAV_SHA256}")
   endif()
 endif()
 if(UNCHANGED)

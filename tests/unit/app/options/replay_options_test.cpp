@@ -17,8 +17,10 @@ TEST(ReplayOptions, NoArgumentsAtAllAreARun) {
 
 TEST(ReplayOptions, TakesEveryOptionInAnyOrder) {
   const ParsedReplayOptions parsed = parse_replay_options(
-      {"--trace", "-", "--frames", "0", "--seed", "43200.5", "--keys", "k.txt", "--screenshot",
-       "s.png", "--assets", "pictures", "--frames", "5000", "--fps", "200", "--record", "r.txt"});
+      {"--trace",      "-",     "--frames",     "0",     "--seed",   "43200.5",
+       "--keys",       "k.txt", "--screenshot", "s.png", "--assets", "pictures",
+       "--frames",     "5000",  "--fps",        "200",   "--record", "r.txt",
+       "--soundtrack", "s.wav"});
   ASSERT_EQ(parsed.error, "");
   EXPECT_EQ(parsed.command, ProgramCommand::run);
   EXPECT_EQ(parsed.options.seed, 43200.5);
@@ -29,6 +31,7 @@ TEST(ReplayOptions, TakesEveryOptionInAnyOrder) {
   EXPECT_EQ(parsed.options.screenshot_file, "s.png");
   EXPECT_EQ(parsed.options.assets_dir, "pictures");
   EXPECT_EQ(parsed.options.record_file, "r.txt");
+  EXPECT_EQ(parsed.options.soundtrack_file, "s.wav");
 }
 
 TEST(ReplayOptions, ARecordingGoesWithEverythingButASeedAndAKeyScript) {
@@ -103,6 +106,7 @@ TEST(ReplayOptions, BadArgumentsAreNamed) {
       {{"--trace", ""}, "--trace needs a file name, not ''"},
       {{"--record", ""}, "--record needs a file name, not ''"},
       {{"--screenshot", ""}, "--screenshot needs a file name, not ''"},
+      {{"--soundtrack", ""}, "--soundtrack needs a file name, not ''"},
       {{"--assets", ""}, "--assets needs a folder name, not ''"},
       {{"--recording", "game.txt", "--seed", "9"},
        "--recording carries its own seed and keys: leave out --seed and --keys"},
@@ -129,11 +133,12 @@ TEST(ReplayOptions, BadArgumentsAreNamed) {
 TEST(ReplayOptions, HelpShowsTheSynopsisAndEveryOptionInOneColumn) {
   EXPECT_EQ(replay_synopsis(),
             "usage: ailen-replay [--seed S] [--fps N] [--frames N] [--keys FILE] "
-            "[--recording FILE] [--trace FILE] [--record FILE] [--screenshot FILE] [--assets DIR] "
-            "[--help] [--version]");
+            "[--recording FILE] [--trace FILE] [--record FILE] [--screenshot FILE] "
+            "[--soundtrack FILE] [--assets DIR] [--help] [--version]");
   const std::string help = replay_help();
   EXPECT_EQ(help.rfind(replay_synopsis() + "\n", 0), 0u);
-  // The widest option, --screenshot FILE, sets the column where every help line starts.
+  // The widest options, --screenshot FILE and --soundtrack FILE, set the column where every help
+  // line starts.
   for (const char* line : {"\n  --seed S           seed the random numbers with S",
                            "\n  --fps N            run at N frames a second",
                            "\n  --frames N         end the run when frame N + 1 would begin",
@@ -142,6 +147,8 @@ TEST(ReplayOptions, HelpShowsTheSynopsisAndEveryOptionInOneColumn) {
                            "\n  --trace FILE       write the game's state after every frame",
                            "\n  --record FILE      record the run in FILE\n",
                            "\n  --screenshot FILE  write the screen to FILE as a PNG",
+                           "\n  --soundtrack FILE  write the run's sound to FILE as a WAV, "
+                           "timed at --fps or 200 a second\n",
                            "\n  --assets DIR       load the pictures from DIR",
                            "\n  --help             show this help and end\n",
                            "\n  --version          show the name and version and end\n"}) {

@@ -1,0 +1,28 @@
+// sound_events.h: what the player hears about, told from two looks at the game's state (after
+// one frame and after the next, or at a level start), so that the game itself needs no word of
+// sound.
+#pragma once
+
+#include <vector>
+
+#include "game/state.h"
+
+enum class SoundEvent {
+  shot,          // `firing` went from 0 to 1
+  hit,           // `aliens_shot` went up
+  explosion,     // the alien began exploding
+  beam_stage_1,  // the beam's stages, one every 40 frames of `beam_timer`
+  beam_stage_2,
+  beam_stage_3,
+  beam_stage_4,
+  beam_stage_5,
+  strike,  // the beam's last stage began (and may have hit in the same frame)
+  health_lost,
+  level_start,  // `level` went up to a level that is played (its banner)
+  game_over,    // health reached 0
+  win,          // `level` went past the last level
+};
+inline constexpr int kSoundEventCount = static_cast<int>(SoundEvent::win) + 1;
+
+// The events between `before` and `after`, in the order of the enumeration, each at most once.
+std::vector<SoundEvent> sound_events(const GameState& before, const GameState& after);
