@@ -4,12 +4,7 @@
 
 #include "app/options/decimal_text.h"
 #include "app/recordings/key_text.h"
-
-namespace {
-
-constexpr char kEnter = '\r';
-
-}  // namespace
+#include "platform/keys/character_codes.h"
 
 Recorder::Recorder(std::FILE* out, double seed) : out_(out) {
   write(std::string(kNoteMark) + std::string(kRecordingFormat) + " " +

@@ -51,7 +51,7 @@ NAME_SHOWN = "a\\x1b[31mb"
 # The outputs each program writes, and the folder options that it must be able to enter.
 OUTPUTS = {
     "ailen": ["--trace", "--record"],
-    "ailen-replay": ["--trace", "--record", "--screenshot"],
+    "ailen-replay": ["--trace", "--record", "--screenshot", "--soundtrack"],
 }
 # Ways a path cannot be written: its folder is missing, or it is a folder.
 UNWRITABLE = {
@@ -175,6 +175,8 @@ class RefusedStartCases:
         ("ailen-replay", ["--record", "L", "--screenshot", "H"]),
         ("ailen-replay", ["--trace", "-", "--record", "-"]),
         ("ailen-replay", ["--record", "-", "--screenshot", "-"]),
+        ("ailen-replay", ["--recording", "R", "--soundtrack", "H"]),
+        ("ailen-replay", ["--trace", "T", "--soundtrack", "./T"]),
     ]
 
     def same_file_folder(self):
@@ -230,7 +232,8 @@ class RefusedStartCases:
 
     def test_distinct_files_are_written(self):
         self.same_file_folder()
-        outputs = {"--trace": "trace.txt", "--record": "again.txt", "--screenshot": "end.png"}
+        outputs = {"--trace": "trace.txt", "--record": "again.txt", "--screenshot": "end.png",
+                   "--soundtrack": "sound.wav"}
         arguments = ["--recording", "R"]
         for option, name in outputs.items():
             arguments += [option, name]
