@@ -2,7 +2,8 @@
 // that build's contents, and answers the page's requests for them from there alone, so that no
 // page gets files of two builds (an ailen.js with another build's ailen.wasm). A new build's
 // worker fills its own cache while the old one serves; the browser lets it take over once no
-// page of the old build is open (there is no skipWaiting), and it then deletes the old cache.
+// page of the old build is open (there is no skipWaiting), and it then deletes the old cache. A
+// build that cannot be kept deletes nothing: offline, the last build that was kept plays instead.
 
 // self.offlineBuild, written by the build (tools/page_offline.py): {name, files}, the build's
 // name, a hash over all its files, and each file the worker keeps with its SHA-256.
@@ -67,8 +68,8 @@ function keepTheRedirectOfTheFolder() {
 // All or nothing. A download that fails (the network gone) fails the install, and the browser
 // tries again on a later visit. A site whose files are not those of its list (it changed
 // meanwhile, or its list is wrong) keeps nothing: this worker is installed without a cache and
-// serves nothing, so that the browser, which installs a worker once, does not download every
-// file again at each visit; the next build's list installs anew.
+// serves only what the network gives, so that the browser, which installs a worker once, does
+// not download every file again at each visit; the next build's list installs anew.
 self.addEventListener("install", (event) => {
   event.waitUntil((async () => {
     const names = Object.keys(files);
@@ -92,11 +93,17 @@ self.addEventListener("install", (event) => {
   })());
 });
 
+// The caches of this copy of the page other than this build's, oldest first.
+async function otherBuilds() {
+  return (await caches.keys()).filter(
+    (name) => name.startsWith(cachePrefix) && name !== cacheName);
+}
+
+// Only a build that is kept takes the place of the ones before it.
 self.addEventListener("activate", (event) => {
   event.waitUntil((async () => {
-    const old = (await caches.keys()).filter(
-      (name) => name.startsWith(cachePrefix) && name !== cacheName);
-    await Promise.all(old.map((name) => caches.delete(name)));
+    if (!await caches.has(cacheName)) return;
+    await Promise.all((await otherBuilds()).map((name) => caches.delete(name)));
   })());
 });
 
@@ -125,11 +132,24 @@ function fileAsked(request) {
   return file !== null && Object.hasOwn(files, file) ? file : null;
 }
 
+// A file of this build from its cache, or else from the network (a build that was not kept, a
+// file removed by hand in the browser's tools); without a network, the newest kept build's, so
+// that offline every file comes from that one build.
+async function answer(request, file) {
+  const kept = await caches.match(addressOf(file), {cacheName});
+  if (kept) return kept;
+  try {
+    return await fetch(request);
+  } catch (error) {
+    const older = (await otherBuilds()).pop();
+    const response = older && await caches.match(addressOf(file), {cacheName: older});
+    if (response) return response;
+    throw error;
+  }
+}
+
 self.addEventListener("fetch", (event) => {
   const file = fileAsked(event.request);
   if (file === null) return;  // not a file of the page: the browser fetches it as ever
-  // A file missing from the cache (removed by hand in the browser's tools) comes from the
-  // network.
-  event.respondWith(caches.match(addressOf(file), {cacheName})
-    .then((response) => response ?? fetch(event.request)));
+  event.respondWith(answer(event.request, file));
 });

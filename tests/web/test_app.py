@@ -260,6 +260,33 @@ class ChangedSiteTest(AppFixture):
         self.assertEqual(self.caches(), {})
 
 
+class UnkeptUpdateTest(AppFixture):
+    def test_a_new_build_that_cannot_be_kept_leaves_the_kept_one_to_play_offline(self):
+        [old_cache] = self.wait_until_kept()
+        old = build_digests(self.folder)
+        # A new build whose list names a fit.js the site does not serve.
+        with open(os.path.join(self.folder, "ailen.wasm"), "ab") as wasm:
+            wasm.write(b"\0\x05\x04test")
+        page_offline.write_list(self.folder)
+        with open(os.path.join(self.folder, "fit.js"), "a") as changed:
+            changed.write("// changed\n")
+        self.open_page()
+        self.start_level()
+        self.assertTrue(self.browser.wait_until(
+            lambda: self.worker()["waiting"] == "installed", timeout=60), self.worker())
+        # Once it takes over, the build kept before stays, and plays whole without a network.
+        self.leave_page()
+        self.open_page()
+        self.assertTrue(self.browser.wait_until(
+            lambda: self.worker()["active"] == "activated" and not self.worker()["waiting"]),
+            self.worker())
+        self.assertEqual(list(self.caches()), [old_cache])
+        self.stop_server()
+        self.open_page()
+        self.start_level()
+        self.assertEqual(self.served_digests(old), old)
+
+
 class WithoutWorkerTest(AppFixture):
     """The page plays as before where the worker cannot be had."""
 
