@@ -102,6 +102,6 @@ void install_keyboard() {
   glutSpecialFunc(on_special_key);
   if (!arcade_controls()) return;
   glutSpecialUpFunc(on_special_key_up);
-  watch_key_places(on_key_place);
+  watch_key_places(on_key_place, release_held_keys);
   glutTimerFunc(kHeldKeysTickMs, on_held_keys_tick, 0);
 }

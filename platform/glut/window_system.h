@@ -17,9 +17,11 @@ void serve_pause_keys();
 // A key going down or up at its place on the keyboard, whatever the layout: the place's PC set-1
 // scan code.
 using KeyPlaceReport = void (*)(std::uint8_t scan_code, bool down);
+// The window lost the keyboard, so the keys down there will report no release.
+using KeyboardLostReport = void (*)();
 // After watch_pause_keys: reports each key's place from then on, on the display thread (X11: as
 // serve_pause_keys serves what arrived; Windows: as the window gets it).
-void watch_key_places(KeyPlaceReport report);
+void watch_key_places(KeyPlaceReport report, KeyboardLostReport lost);
 
 // True when FreeGLUT's full-screen requests are carried out by the system; otherwise the window
 // is moved and sized over the whole screen by hand.

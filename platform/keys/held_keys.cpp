@@ -94,8 +94,9 @@ void HeldKeys::repeat_due(std::int64_t now_ms, bool typing, bool paused) {
   }
 }
 
-bool HeldKeys::any_held() const {
-  return down_.any();
+void HeldKeys::release_all() {
+  down_.reset();
+  for (Control& control : controls_) control.keys_down = 0;
 }
 
 void use_held_controls(const HeldControls* controls) {
@@ -122,6 +123,10 @@ void hold_key_up(HeldKey key) {
 
 bool held_keys_in_play() {
   return held_keys() != nullptr && !line_input_waits();
+}
+
+void release_held_keys() {
+  if (HeldKeys* held = held_keys()) held->release_all();
 }
 
 void repeat_held_keys() {

@@ -50,12 +50,13 @@ class HeldKeys {
   // waits. A second report of a key already down (the system's repeat) presses nothing.
   bool went_down(HeldKey key, std::int64_t now_ms, bool typing);
   void went_up(HeldKey key);
+  // The window lost the keyboard: the releases of the keys down will not come.
+  void release_all();
   // The presses due at `now_ms` of the controls held. A repeat is pushed only while the ring has
   // room and no earlier press of the same control still waits in it, so no backlog builds up
   // behind a slow reader: a release stops at once, no key is doubled, and a key pressed meanwhile
   // always finds room. Nothing repeats while `typing` or paused.
   void repeat_due(std::int64_t now_ms, bool typing, bool paused);
-  bool any_held() const;
 
  private:
   struct Control {
@@ -85,6 +86,7 @@ HeldKeys* held_keys();
 // nothing without them). hold_key_down returns false for a key left to typing.
 bool hold_key_down(HeldKey key);
 void hold_key_up(HeldKey key);
+void release_held_keys();
 // Whether the arcade controls are on and no line input waits: the system's own repeat is then
 // left out.
 bool held_keys_in_play();

@@ -106,6 +106,20 @@ class ArcadeControlsTest(ArcadeFixture):
         self.assertEqual((later.player_x, later.player_y), (after.player_x, after.player_y),
                          "the ship moved on after the release")
 
+    def test_a_key_held_as_the_window_loses_the_keyboard_stops(self):
+        game, rows = self.play("--controls", "arcade")
+        self.server.key_down("D")
+        try:
+            rows.seen_until(time.monotonic() + 0.3)
+            self.server.focus_nowhere()
+            moment = rows.seen_until(time.monotonic() + 0.3)[-1]
+            later = rows.seen_until(time.monotonic() + 0.5)[-1]
+        finally:
+            self.server.key_up("D")
+        self.assertGreater(later.frame, moment.frame + PACE // 10)
+        self.assertLessEqual(later.player_x, moment.player_x + STEP,
+                             "the ship went on after the window lost the keyboard")
+
     def test_the_arrows_steer_as_the_letters_do(self):
         game, rows = self.play("--controls", "arcade")
         before, index = rows.latest(WAIT)

@@ -106,6 +106,11 @@ class XServer:
             X.RevertToParent, X.CurrentTime)
         self.connection.sync()
 
+    def focus_nowhere(self):
+        """Takes the keyboard from every window, as switching to another program does."""
+        self.connection.set_input_focus(X.NONE, X.RevertToNone, X.CurrentTime)
+        self.connection.sync()
+
     def key_down(self, place):
         """A real key going down, by XTest, at a place of KEY_CODES."""
         xtest.fake_input(self.connection, X.KeyPress, KEY_CODES[place])

@@ -25,10 +25,11 @@ void PauseListener::listen(Window window) {
   XFlush(display_);
 }
 
-void PauseListener::report_places(KeyPlaceReport report) {
+void PauseListener::report_places(KeyPlaceReport report, KeyboardLostReport lost) {
   if (display_ == nullptr) return;
   report_places_ = report;
-  XSelectInput(display_, window_, KeyPressMask | KeyReleaseMask);
+  report_lost_ = lost;
+  XSelectInput(display_, window_, KeyPressMask | KeyReleaseMask | FocusChangeMask);
   XFlush(display_);
 }
 
@@ -37,6 +38,7 @@ void PauseListener::poll() {
   while (XPending(display_) > 0) {
     XEvent event;
     XNextEvent(display_, &event);
+    if (event.type == FocusOut && report_lost_ != nullptr) report_lost_();
     if (event.type != KeyPress && event.type != KeyRelease) continue;
     const unsigned keycode = event.xkey.keycode;
     if (report_places_ != nullptr && keycode >= kEvdevOffset && keycode - kEvdevOffset <= 0xff) {

@@ -14,7 +14,7 @@ class PauseListener {
   // Starts listening on `window`; without a connection it stays silent.
   void listen(Window window);
   // From then on also reports each key going down and up by its place.
-  void report_places(KeyPlaceReport report);
+  void report_places(KeyPlaceReport report, KeyboardLostReport lost);
   // Serves what arrived: Pause pauses the game, Ctrl+Break asks the program to end.
   void poll();
 
@@ -22,5 +22,6 @@ class PauseListener {
   Display* display_ = nullptr;
   Window window_ = 0;
   KeyPlaceReport report_places_ = nullptr;
+  KeyboardLostReport report_lost_ = nullptr;
   KeyCode pause_keycode_ = 0;
 };

@@ -12,6 +12,7 @@ namespace {
 
 WNDPROC glut_window_procedure = nullptr;
 KeyPlaceReport report_places = nullptr;
+KeyboardLostReport report_lost = nullptr;
 
 // A key message's place: bits 16 to 23 of its details are the key's set-1 scan code, and bit 24
 // marks the extended keys (E0), which share those codes with the main block's and are no place
@@ -28,6 +29,7 @@ LRESULT CALLBACK see_pause_keys(HWND window, UINT message, WPARAM key, LPARAM de
   if (message == WM_KEYDOWN && key == VK_PAUSE) request_pause();
   if (message == WM_KEYDOWN && key == VK_CANCEL) request_close();
   report_place(message, details);
+  if (message == WM_KILLFOCUS && report_lost != nullptr) report_lost();
   return CallWindowProcW(glut_window_procedure, window, message, key, details);
 }
 
@@ -49,8 +51,9 @@ void watch_pause_keys() {
 // The wrapped window procedure has served them as they came.
 void serve_pause_keys() {}
 
-void watch_key_places(KeyPlaceReport report) {
+void watch_key_places(KeyPlaceReport report, KeyboardLostReport lost) {
   report_places = report;
+  report_lost = lost;
 }
 
 // FreeGLUT's full screen on Windows is the system's own: a borderless window over the monitor.

@@ -182,6 +182,20 @@ TEST_F(HeldKeysTest, AtAPromptKeysAreLeftToTypingAndNothingRepeats) {
   EXPECT_EQ(taken(), "d");
 }
 
+TEST_F(HeldKeysTest, KeysDownWhenTheWindowLosesTheKeyboardStopAndPressAgainWhenDownAgain) {
+  down(kPlaceW);
+  down(kPlaceD);
+  held_.went_down(HeldKey::arrow(SpecialKey::right), now_ms_, false);
+  EXPECT_EQ(taken(), "wd");
+  held_.release_all();
+  run_for(500);
+  EXPECT_EQ(taken(), "");
+  // The releases that follow, if any, change nothing; a key down again presses at once.
+  up(kPlaceW);
+  down(kPlaceD);
+  EXPECT_EQ(taken(), "d");
+}
+
 TEST_F(HeldKeysTest, ALateTimerMakesNoBurst) {
   down(kPlaceD);
   EXPECT_EQ(taken(), "d");
