@@ -10,7 +10,9 @@
 //     puts it, and cycles full screen with next_screen_mode() on Alt+Enter;
 //   - a keyboard that hands each press to translate_character_key() or translate_special_key()
 //     (translate_browser_key() for a browser's names) and the KeyAction to
-//     carry_out_key_action(), which calls back the contract's window commands;
+//     carry_out_key_action(), which calls back the contract's window commands; with the arcade
+//     controls on, each key's place and the arrows going down and up to hold_key_down() and
+//     hold_key_up(), and repeat_held_keys() every few milliseconds;
 //   - the pace's notice: a PaceNotice shown for a moment over the picture by show_new_pace();
 //   - the run-time error dialog: serve_error_dialog(), from take_error_question() to
 //     answer_error_question(), the ErrorDialog drawn by the platform;
@@ -27,6 +29,7 @@
 
 #include "platform/backend_contract.h"
 #include "platform/keys/browser_keys.h"
+#include "platform/keys/held_keys.h"
 #include "platform/keys/key_translation.h"
 #include "platform/keys/keys.h"
 #include "platform/layer.h"

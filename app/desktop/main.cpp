@@ -25,6 +25,7 @@
 #include "app/run/out_of_memory.h"
 #include "app/run/printable_text.h"
 #include "app/run/watch_end.h"
+#include "game/controls.h"
 #include "game/run_game.h"
 #include "platform/backend_contract.h"
 #include "platform/keys/keys.h"
@@ -44,6 +45,11 @@ namespace {
 // terminal's control bytes is shown, never obeyed.
 void say(const std::string& problem) {
   std::fprintf(stderr, "%s: %s\n", kGameName, printable_text(problem).c_str());
+}
+
+// The game's controls, which --controls arcade holds and repeats.
+HeldControls held_controls() {
+  return {kUpKey.front(), kDownKey.front(), kLeftKey.front(), kRightKey.front(), kFireKey.front()};
 }
 
 int refuse(const std::string& problem) {
@@ -120,6 +126,7 @@ int main(int argc, char** argv) {
   ProgramSetup program;
   program.name = kGameName;
   program.frames_per_second = starting_pace(options);
+  if (options.arcade_controls) program.held_controls = held_controls();
   if (!files.any()) {
     program.error_handler = ask_error_question;
     set_up_program(std::move(program));

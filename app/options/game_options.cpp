@@ -12,6 +12,17 @@ std::string take_unpaced(GameOptions& options, std::string_view) {
   return {};
 }
 
+constexpr std::string_view kTypedControls = "typed";
+constexpr std::string_view kArcadeControls = "arcade";
+
+std::string take_controls(GameOptions& options, std::string_view value) {
+  if (value != kTypedControls && value != kArcadeControls) {
+    return needs(std::string(kTypedControls) + " or " + std::string(kArcadeControls), value);
+  }
+  options.arcade_controls = value == kArcadeControls;
+  return {};
+}
+
 // The page's one option too.
 OptionRule<GameOptions> watch_option() {
   return file_option<&GameOptions::watch_file>(
@@ -19,8 +30,8 @@ OptionRule<GameOptions> watch_option() {
                         " frames a second unless told");
 }
 
-const std::array<OptionRule<GameOptions>, 6>& game_rules() {
-  static const std::array<OptionRule<GameOptions>, 6> rules{{
+const std::array<OptionRule<GameOptions>, 7>& game_rules() {
+  static const std::array<OptionRule<GameOptions>, 7> rules{{
       pace_option<&GameOptions::frames_per_second>("play at N frames a second, " + whole_pace()),
       {{"--unpaced", "", "play as fast as the machine allows (the default)"}, take_unpaced},
       seed_option<&GameOptions::seed>(", instead of the clock"),
@@ -28,6 +39,9 @@ const std::array<OptionRule<GameOptions>, 6>& game_rules() {
           "record the game in FILE, to watch or replay it later"),
       trace_option<&GameOptions::trace_file>(),
       watch_option(),
+      {{"--controls", "SET",
+        "arcade (held keys repeat steadily, known by their place) or typed (the default)"},
+       take_controls},
   }};
   return rules;
 }

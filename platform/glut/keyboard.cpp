@@ -5,6 +5,7 @@
 #include <array>
 
 #include "platform/backend.h"
+#include "platform/glut/window_system.h"
 
 namespace {
 
@@ -49,12 +50,48 @@ SpecialKey special_key_of(int glut_code) {
   return SpecialKey::other;  // Shift, Ctrl, Alt alone and the like
 }
 
+// How often held keys are looked at with the arcade controls on: well within one repeat.
+constexpr int kHeldKeysTickMs = 8;
+
+bool arcade_controls() {
+  return held_keys() != nullptr;
+}
+
+// In play the held keys repeat by themselves; at a prompt the system's repeat types as ever. A key
+// arrives at its window, which is current then.
+void leave_system_repeat_to_held_keys() {
+  if (arcade_controls()) glutIgnoreKeyRepeat(held_keys_in_play() ? 1 : 0);
+}
+
 void on_character_key(unsigned char character, int, int) {
+  leave_system_repeat_to_held_keys();
+  if (held_controls_take_character(character)) return;
   carry_out_key_action(translate_character_key(character, held_modifiers()));
 }
 
 void on_special_key(int key, int, int) {
-  carry_out_key_action(translate_special_key(special_key_of(key), held_modifiers()));
+  leave_system_repeat_to_held_keys();
+  const SpecialKey special = special_key_of(key);
+  if (hold_key_down(HeldKey::arrow(special))) return;
+  carry_out_key_action(translate_special_key(special, held_modifiers()));
+}
+
+void on_special_key_up(int key, int, int) {
+  hold_key_up(HeldKey::arrow(special_key_of(key)));
+}
+
+void on_key_place(std::uint8_t scan_code, bool down) {
+  if (down) {
+    hold_key_down(HeldKey::place(scan_code));
+  } else {
+    hold_key_up(HeldKey::place(scan_code));
+  }
+}
+
+void on_held_keys_tick(int) {
+  serve_pause_keys();
+  repeat_held_keys();
+  glutTimerFunc(kHeldKeysTickMs, on_held_keys_tick, 0);
 }
 
 }  // namespace
@@ -63,4 +100,8 @@ void install_keyboard() {
   glutIgnoreKeyRepeat(0);  // each repeat of a held key is one more press
   glutKeyboardFunc(on_character_key);
   glutSpecialFunc(on_special_key);
+  if (!arcade_controls()) return;
+  glutSpecialUpFunc(on_special_key_up);
+  watch_key_places(on_key_place, release_held_keys);
+  glutTimerFunc(kHeldKeysTickMs, on_held_keys_tick, 0);
 }

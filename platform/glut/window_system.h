@@ -2,6 +2,8 @@
 // system: platform/glut/linux/ (X11) and platform/glut/windows/.
 #pragma once
 
+#include <cstdint>
+
 // First thing in main, before any other thread starts (from prepare_backend).
 void prepare_system_windows();
 
@@ -9,8 +11,17 @@ void prepare_system_windows();
 // reach no FreeGLUT callback.
 void watch_pause_keys();
 // Display thread, from its timer: serves what arrived since. Pause pauses the game, Ctrl+Break
-// asks the program to end.
+// asks the program to end; with key places watched, each key's place is reported.
 void serve_pause_keys();
+
+// A key going down or up at its place on the keyboard, whatever the layout: the place's PC set-1
+// scan code.
+using KeyPlaceReport = void (*)(std::uint8_t scan_code, bool down);
+// The window lost the keyboard, so the keys down there will report no release.
+using KeyboardLostReport = void (*)();
+// After watch_pause_keys: reports each key's place from then on, on the display thread (X11: as
+// serve_pause_keys serves what arrived; Windows: as the window gets it).
+void watch_key_places(KeyPlaceReport report, KeyboardLostReport lost);
 
 // True when FreeGLUT's full-screen requests are carried out by the system; otherwise the window
 // is moved and sized over the whole screen by hand.

@@ -49,6 +49,16 @@ bool KeyRing::empty() const {
   return read_.load(std::memory_order_acquire) == write_.load(std::memory_order_acquire);
 }
 
+bool KeyRing::waits(KeyPress press) const {
+  const std::uint8_t write = write_.load(std::memory_order_relaxed);
+  for (std::uint8_t i = read_.load(std::memory_order_acquire); i != write; i = next_index(i)) {
+    if (entries_[i].character == press.character && entries_[i].scan_code == press.scan_code) {
+      return true;
+    }
+  }
+  return false;
+}
+
 KeyRing& key_ring() {
   static KeyRing ring;
   return ring;

@@ -21,6 +21,9 @@ class KeyRing {
   // Reader. Returns false when nothing waits.
   bool pop(KeyPress& press);
   bool empty() const;
+  // Writer: whether a press equal to `press` still waits. The reader never writes an entry, so
+  // the writer may read those it wrote while they wait.
+  bool waits(KeyPress press) const;
 
  private:
   std::array<KeyPress, kEntries> entries_{};

@@ -3,6 +3,7 @@
 #include "platform/keys/line_input.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -26,6 +27,8 @@ constexpr int kBellPauseMs = 250;
 constexpr std::size_t kTabStop = 8;
 // The cursor blinks with bit 9 of the millisecond clock: 512 ms shown, 512 ms hidden.
 constexpr std::int64_t kBlinkBit = std::int64_t{1} << 9;
+
+std::atomic<bool> line_waited_for{false};
 
 bool is_ignored(char character) {
   return character == 10 || character == 11 || character == 12 ||
@@ -155,6 +158,10 @@ bool handle_key(const std::string& key, LineEditor& editor) {
 
 }  // namespace
 
+bool line_input_waits() {
+  return line_waited_for.load(std::memory_order_relaxed);
+}
+
 std::int64_t typing_pauses_ms(std::string_view keys) {
   std::int64_t pauses_ms = 0;
   for (const char key : keys.substr(0, keys.find(kEnter))) {
@@ -171,6 +178,7 @@ void read_line(std::string& field) {
   }
   LineEditor editor;
   BlinkingCursor cursor;
+  line_waited_for.store(true, std::memory_order_relaxed);
   for (;;) {
     const std::string key = poll_key();  // serves a pending pause or close request first
     if (!key.empty()) {
@@ -182,6 +190,7 @@ void read_line(std::string& field) {
     cursor.show((prompt_clock().now_ms() & kBlinkBit) == 0);
     prompt_clock().sleep_ms(kKeyTestPauseMs);
   }
+  line_waited_for.store(false, std::memory_order_relaxed);
   field = editor.field();
   print_text({}, 1);
   if (presentation_was_off) {

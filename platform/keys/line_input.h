@@ -11,3 +11,6 @@ inline constexpr int kKeyTestPauseMs = 10;
 // The time the prompt waits on prompt_clock() while it is handed `keys` one at each key test, up
 // to an Enter: a key test's pause for each key, and a bell's pause for each bell.
 std::int64_t typing_pauses_ms(std::string_view keys);
+
+// Any thread: whether read_line waits for a line now (the arcade controls leave its keys typed).
+bool line_input_waits();

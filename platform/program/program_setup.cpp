@@ -15,6 +15,7 @@ void set_up_program(ProgramSetup setup) {
   use_prompt_clock(setup.prompt_clock);
   set_frame_pace(setup.frames_per_second);
   set_key_source(std::move(setup.key_source));
+  use_held_controls(setup.held_controls ? &*setup.held_controls : nullptr);
   set_error_handler(std::move(setup.error_handler));
   set_exit_handler(std::move(setup.exit_handler));
 }

@@ -2,8 +2,10 @@
 // every program (the window, the replay tool, the page) so that none of them wires it by hand.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "platform/keys/held_keys.h"
 #include "platform/keys/keys.h"
 #include "platform/run_control/clock.h"
 #include "platform/run_control/run_requests.h"
@@ -16,8 +18,9 @@ struct ProgramSetup {
   Clock* prompt_clock = nullptr;     // where a prompt's waits and blink take it; nullptr: `clock`
   int frames_per_second = kUnpaced;  // the frame pace
   KeySource key_source;              // empty: the key ring, as the player types
-  ErrorHandler error_handler;        // empty: every run-time error answered Yes
-  ExitHandler exit_handler;          // empty: standard streams flushed, then the process ends
+  std::optional<HeldControls> held_controls;  // empty: typed keys, with the system's repeat
+  ErrorHandler error_handler;                 // empty: every run-time error answered Yes
+  ExitHandler exit_handler;  // empty: standard streams flushed, then the process ends
 };
 
 // Program start, before the game thread runs: puts every part of `setup` in place.

@@ -34,6 +34,8 @@ class Row(NamedTuple):
     seen: float  # time.monotonic() when the row was first seen
     frame: int
     player_x: int
+    player_y: int
+    firing: int
 
 
 class TraceRows:
@@ -45,6 +47,7 @@ class TraceRows:
         self.changed = threading.Condition()
         self.ended = threading.Event()
         self.read_so_far = 0  # of the trace file
+        self.columns = []  # the header's names
 
     @classmethod
     def from_pipe(cls, stream):
@@ -82,11 +85,15 @@ class TraceRows:
                 self.add(line)
 
     def add(self, line):
-        if line[:1].isdigit():
-            frame, player_x = line.split(b",", 2)[:2]
-            with self.changed:
-                self.rows.append(Row(time.monotonic(), int(frame), int(player_x)))
-                self.changed.notify_all()
+        if line.startswith(b"frame,"):
+            self.columns = line.strip().split(b",")
+        if not line[:1].isdigit():
+            return
+        values = dict(zip(self.columns, line.strip().split(b",")))
+        with self.changed:
+            self.rows.append(Row(time.monotonic(), *(int(values[name]) for name in (
+                b"frame", b"player_x", b"player_y", b"firing"))))
+            self.changed.notify_all()
 
     def stop(self):
         self.ended.set()

@@ -8,6 +8,7 @@ import subprocess
 import time
 
 from Xlib import X, display, error, protocol
+from Xlib.ext import xtest
 
 from .pictures import Picture
 
@@ -39,6 +40,12 @@ def take_screenshot(env, window, deadline=None):
     magic, width, height, maximum, pixels = ppm.split(maxsplit=4)
     assert magic == b"P6" and maximum == b"255", "not an 8-bit binary PPM"
     return Picture(int(width), int(height), pixels)
+
+
+# The key codes of an X server with evdev's numbering (Xorg, Xvfb), whatever its layout: the keys in
+# the places of W, X, A, D, S, E and Q on a US keyboard, and the arrows.
+KEY_CODES = {"W": 25, "X": 53, "A": 38, "D": 40, "S": 39, "E": 26, "Q": 24,
+             "Up": 111, "Down": 116, "Left": 113, "Right": 114}
 
 
 class XServer:
@@ -92,6 +99,38 @@ class XServer:
     def press(self, window, *keys):
         """Real key presses, sent to the window (focus follows the pointer without a manager)."""
         self.run("xdotool", "key", "--window", str(window), "--delay", "5", *keys)
+
+    def focus(self, window):
+        """Gives `window` the keyboard, for key events by XTest, which go where the focus is."""
+        self.connection.create_resource_object("window", window).set_input_focus(
+            X.RevertToParent, X.CurrentTime)
+        self.connection.sync()
+
+    def focus_nowhere(self):
+        """Takes the keyboard from every window, as switching to another program does."""
+        self.connection.set_input_focus(X.NONE, X.RevertToNone, X.CurrentTime)
+        self.connection.sync()
+
+    def key_down(self, place):
+        """A real key going down, by XTest, at a place of KEY_CODES."""
+        xtest.fake_input(self.connection, X.KeyPress, KEY_CODES[place])
+        self.connection.sync()
+
+    def key_up(self, place):
+        xtest.fake_input(self.connection, X.KeyRelease, KEY_CODES[place])
+        self.connection.sync()
+
+    def tap(self, *places):
+        for place in places:
+            self.key_down(place)
+            time.sleep(0.01)
+            self.key_up(place)
+            time.sleep(0.01)
+
+    def set_layout(self, layout):
+        """The keyboard's layout, as a player's desktop sets it (setxkbmap)."""
+        subprocess.run(["setxkbmap", "-display", self.name, layout], env=self.env, check=True,
+                       timeout=10)
 
     def type_text(self, window, text):
         self.run("xdotool", "type", "--window", str(window), "--delay", "5", text)

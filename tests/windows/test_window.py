@@ -263,6 +263,30 @@ class PaceTest(WineFixture):
         assert_plays_at(rows, 200, lambda key: session.press(game.window, key))
 
 
+class ArcadeControlsTest(WineFixture):
+    """--controls arcade by the scan codes Wine gives the window for XTest's key codes: a held
+    key moves on its own rate, and the arrows steer. Judged from the trace within the first
+    three seconds of play, before any beam can strike (e2e.test_arcade_controls)."""
+
+    def test_a_held_key_and_the_arrows_steer(self):
+        trace = os.path.join(self.folder("ailen-arcade-"), "arcade.trace")
+        game = self.start("--fps", SLOW, "--trace", trace, "--controls", "arcade")
+        rows = TraceRows.from_file(trace)
+        self.addCleanup(rows.stop)
+        game.wait_for_screen(prompt_shown("Level 1"), WINE_TIMEOUT)
+        session.press(game.window, "Return")
+        before, index = rows.latest(WINE_TIMEOUT)
+        self.server.key_down("D")
+        try:
+            time.sleep(0.6)
+        finally:
+            self.server.key_up("D")
+        # The trace file comes a buffer at a time: its rows are waited for.
+        rows.wait_for(lambda r: r.player_x >= before.player_x + 30, index, WINE_TIMEOUT)
+        self.server.tap("Down")
+        rows.wait_for(lambda r: r.player_y == before.player_y + 5, index, WINE_TIMEOUT)
+
+
 class RecordingTest(WineFixture):
     def test_a_game_recorded_on_windows_replays_on_linux_to_the_windows_trace(self):
         folder = self.folder("ailen-wine-recording-")

@@ -36,6 +36,10 @@ void serve_pause_keys() {
   pause_listener.poll();
 }
 
+void watch_key_places(KeyPlaceReport report, KeyboardLostReport lost) {
+  pause_listener.report_places(report, lost);
+}
+
 // A window manager that takes full-screen requests says so (EWMH). Without one, FreeGLUT's own
 // fallback places the window off the screen.
 bool system_does_full_screen() {

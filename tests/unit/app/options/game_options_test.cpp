@@ -73,6 +73,24 @@ TEST(GameOptions, AWatchedRecordingGoesAt200FramesASecondUnlessTold) {
   }
 }
 
+TEST(GameOptions, ControlsAreTypedUnlessArcadeIsAskedForAndTheLastCounts) {
+  const struct {
+    std::vector<std::string_view> arguments;
+    bool arcade;
+  } cases[] = {
+      {{}, false},
+      {{"--controls", "typed"}, false},
+      {{"--controls", "arcade"}, true},
+      {{"--controls", "arcade", "--controls", "typed"}, false},
+      {{"--controls", "typed", "--fps", "60", "--controls", "arcade"}, true},
+  };
+  for (const auto& c : cases) {
+    const ParsedGameOptions parsed = parse_game_options(c.arguments);
+    ASSERT_EQ(parsed.error, "") << c.arguments.size();
+    EXPECT_EQ(parsed.options.arcade_controls, c.arcade) << c.arguments.size();
+  }
+}
+
 TEST(GameOptions, HelpAndVersionWinOverPlaying) {
   EXPECT_EQ(parse_game_options({"--help"}).command, ProgramCommand::show_help);
   EXPECT_EQ(parse_game_options({"--fps", "200", "--version"}).command,
@@ -104,6 +122,9 @@ TEST(GameOptions, BadArgumentsAreNamed) {
       {{"--record", ""}, "--record needs a file name, not ''"},
       {{"--trace", ""}, "--trace needs a file name, not ''"},
       {{"--watch", ""}, "--watch needs a file name, not ''"},
+      {{"--controls"}, "--controls needs a value"},
+      {{"--controls", "Arcade"}, "--controls needs typed or arcade, not 'Arcade'"},
+      {{"--controls", ""}, "--controls needs typed or arcade, not ''"},
       {{"--watch", "game.txt", "--seed", "9"},
        "--watch plays a recording with its own seed: leave out --seed and --record"},
       {{"--record", "again.txt", "--watch", "game.txt"},
@@ -118,7 +139,7 @@ TEST(GameOptions, BadArgumentsAreNamed) {
 TEST(GameOptions, HelpShowsTheSynopsisAndEveryOption) {
   EXPECT_EQ(game_synopsis(),
             "usage: ailen [--fps N] [--unpaced] [--seed S] [--record FILE] [--trace FILE] "
-            "[--watch FILE] [--help] [--version]");
+            "[--watch FILE] [--controls SET] [--help] [--version]");
   EXPECT_EQ(
       game_help(),
       game_synopsis() +
@@ -131,6 +152,9 @@ TEST(GameOptions, HelpShowsTheSynopsisAndEveryOption) {
           "  --trace FILE    write the game's state after every frame to FILE (-: standard "
           "output)\n"
           "  --watch FILE    watch the game recorded in FILE, at 200 frames a second unless told\n"
+          "  --controls SET  arcade (held keys repeat steadily, known by their place) or typed "
+          "(the "
+          "default)\n"
           "  --help          show this help and end\n"
           "  --version       show the name and version and end\n"
           "While playing, Ctrl+F11 slows the game down and Ctrl+F12 speeds it up.\n");
