@@ -4,6 +4,8 @@
 
 #include "app/options/option_rules.h"
 #include "app/options/program_facts.h"
+#include "game/controls.h"
+#include "platform/keys/command_keys.h"
 
 namespace {
 
@@ -65,9 +67,24 @@ std::string game_synopsis() {
   return synopsis_of(kGameName, texts_of(game_rules()));
 }
 
+namespace {
+
+// The game's controls, then the keys the window answers itself.
+std::string keys_help() {
+  std::vector<std::pair<std::string, std::string>> lines;
+  for (const Control& control : kControls) {
+    lines.emplace_back(control.key, std::string(control.name));
+  }
+  for (const CommandKey& key : kCommandKeys) {
+    lines.emplace_back(key.chord, std::string(key.does));
+  }
+  return "Keys:\n" + in_two_columns(lines);
+}
+
+}  // namespace
+
 std::string game_help() {
-  return help_of(kGameName, texts_of(game_rules())) +
-         "While playing, Ctrl+F11 slows the game down and Ctrl+F12 speeds it up.\n";
+  return help_of(kGameName, texts_of(game_rules())) + keys_help();
 }
 
 std::string page_synopsis() {

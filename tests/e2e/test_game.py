@@ -215,6 +215,8 @@ class OptionsTest(unittest.TestCase):
         self.assertEqual(result.returncode, 0)
         self.assertTrue(result.stdout.startswith(USAGE + "\n"))
         self.assertIn("--fps N", result.stdout)
+        self.assertIn("\n  Ctrl+Break ", result.stdout)
+        self.assertEqual(self.run_without_display("-h").stdout, result.stdout)
         result = self.run_without_display("--version")
         self.assertEqual((result.returncode, result.stdout), (0, "ailen 1.0.0\n"))
 

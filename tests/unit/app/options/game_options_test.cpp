@@ -73,8 +73,23 @@ TEST(GameOptions, AWatchedRecordingGoesAt200FramesASecondUnlessTold) {
   }
 }
 
+// --name=value is --name value, the value being all after the first '='.
+TEST(GameOptions, AValueMayFollowItsOptionAfterAnEqualsSign) {
+  const ParsedGameOptions parsed = parse_game_options(
+      {"--fps=200", "--seed=-3.5", "--record=a=b.txt", "--trace", "t.csv", "--trace=-"});
+  ASSERT_EQ(parsed.error, "");
+  EXPECT_EQ(starting_pace(parsed.options), 200);
+  EXPECT_EQ(parsed.options.seed, -3.5);
+  EXPECT_EQ(parsed.options.record_file, "a=b.txt");
+  EXPECT_EQ(parsed.options.trace_file, "-");
+  // A value that only looks like an option is still the value before it.
+  EXPECT_EQ(parse_game_options({"--record", "--fps=5"}).options.record_file, "--fps=5");
+}
+
 TEST(GameOptions, HelpAndVersionWinOverPlaying) {
   EXPECT_EQ(parse_game_options({"--help"}).command, ProgramCommand::show_help);
+  EXPECT_EQ(parse_game_options({"-h"}).command, ProgramCommand::show_help);
+  EXPECT_EQ(parse_game_options({"--version", "-h"}).command, ProgramCommand::show_help);
   EXPECT_EQ(parse_game_options({"--fps", "200", "--version"}).command,
             ProgramCommand::show_version);
   EXPECT_EQ(parse_game_options({"--version", "--help"}).command, ProgramCommand::show_help);
@@ -88,7 +103,18 @@ TEST(GameOptions, BadArgumentsAreNamed) {
   } cases[] = {
       {{"--fast"}, "unknown option '--fast'"},
       {{"200"}, "unknown option '200'"},
-      {{"--fps=200"}, "unknown option '--fps=200'"},
+      {{"--fps=fast"}, "--fps needs a whole number from 1 to 100000, not 'fast'"},
+      {{"--fps="}, "--fps needs a whole number from 1 to 100000, not ''"},
+      {{"--record="}, "--record needs a file name, not ''"},
+      {{"--unpaced=yes"}, "--unpaced takes no value, not 'yes'"},
+      {{"--unpaced="}, "--unpaced takes no value, not ''"},
+      {{"--help=all"}, "--help takes no value, not 'all'"},
+      {{"--version=1"}, "--version takes no value, not '1'"},
+      {{"--fast=1"}, "unknown option '--fast=1'"},
+      {{"-h=1"}, "unknown option '-h=1'"},
+      {{"--=200"}, "unknown option '--=200'"},
+      {{"--watch=game.txt", "--seed=9"},
+       "--watch plays a recording with its own seed: leave out --seed and --record"},
       {{"-display", ":1"}, "unknown option '-display'"},
       {{"--fps"}, "--fps needs a value"},
       {{"--unpaced", "--seed"}, "--seed needs a value"},
@@ -114,7 +140,8 @@ TEST(GameOptions, BadArgumentsAreNamed) {
   }
 }
 
-// Whole, as ailen has always printed it: its ranges and paces come from their constants.
+// Whole: its ranges and paces come from their constants, its keys from the controls and the
+// platform's command keys.
 TEST(GameOptions, HelpShowsTheSynopsisAndEveryOption) {
   EXPECT_EQ(game_synopsis(),
             "usage: ailen [--fps N] [--unpaced] [--seed S] [--record FILE] [--trace FILE] "
@@ -131,9 +158,20 @@ TEST(GameOptions, HelpShowsTheSynopsisAndEveryOption) {
           "  --trace FILE    write the game's state after every frame to FILE (-: standard "
           "output)\n"
           "  --watch FILE    watch the game recorded in FILE, at 200 frames a second unless told\n"
-          "  --help          show this help and end\n"
+          "  --help          show this help and end (-h too)\n"
           "  --version       show the name and version and end\n"
-          "While playing, Ctrl+F11 slows the game down and Ctrl+F12 speeds it up.\n");
+          "Keys:\n"
+          "  w               up\n"
+          "  x               down\n"
+          "  a               left\n"
+          "  d               right\n"
+          "  s               fire\n"
+          "  Pause           hold the game until the next key\n"
+          "  Ctrl+F11        slow the game down\n"
+          "  Ctrl+F12        speed the game up\n"
+          "  Alt+Enter       full screen, in four placements, then the window again\n"
+          "  Alt+F4          end the game, as closing the window does\n"
+          "  Ctrl+Break      end the game, as closing the window does\n");
 }
 
 TEST(GameOptions, VersionIsTheProjectVersion) {
