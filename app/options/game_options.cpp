@@ -14,6 +14,23 @@ std::string take_unpaced(GameOptions& options, std::string_view) {
   return {};
 }
 
+constexpr std::string_view kAutomaticScale = "auto";
+
+std::string take_scale(GameOptions& options, std::string_view value) {
+  if (value == kAutomaticScale) {
+    options.window_scale = {true, 1};
+    return {};
+  }
+  const std::optional<std::int64_t> factor = parse_whole_number(value);
+  if (!factor || *factor < 1 || *factor > kLargestWindowScale) {
+    return needs("a whole number from 1 to " + std::to_string(kLargestWindowScale) + " or " +
+                     std::string(kAutomaticScale),
+                 value);
+  }
+  options.window_scale = {false, static_cast<int>(*factor)};
+  return {};
+}
+
 // The page's one option too.
 OptionRule<GameOptions> watch_option() {
   return file_option<&GameOptions::watch_file>(
@@ -21,8 +38,8 @@ OptionRule<GameOptions> watch_option() {
                         " frames a second unless told");
 }
 
-const std::array<OptionRule<GameOptions>, 6>& game_rules() {
-  static const std::array<OptionRule<GameOptions>, 6> rules{{
+const std::array<OptionRule<GameOptions>, 7>& game_rules() {
+  static const std::array<OptionRule<GameOptions>, 7> rules{{
       pace_option<&GameOptions::frames_per_second>("play at N frames a second, " + whole_pace()),
       {{"--unpaced", "", "play as fast as the machine allows (the default)"}, take_unpaced},
       seed_option<&GameOptions::seed>(", instead of the clock"),
@@ -30,6 +47,11 @@ const std::array<OptionRule<GameOptions>, 6>& game_rules() {
           "record the game in FILE, to watch or replay it later"),
       trace_option<&GameOptions::trace_file>(),
       watch_option(),
+      {{"--scale", "N|auto",
+        "open the window at N times the picture's size, 1 to " +
+            std::to_string(kLargestWindowScale) + ", or " + std::string(kAutomaticScale) +
+            ": the largest within 80 % of the screen"},
+       take_scale},
   }};
   return rules;
 }

@@ -12,6 +12,14 @@ void watch_pause_keys();
 // asks the program to end.
 void serve_pause_keys();
 
+// Once the game's window is made and current: the size of the screen it opens on, less what the
+// system keeps for itself where it says so, in the window's own pixels.
+struct ScreenArea {
+  int width = 0;
+  int height = 0;
+};
+ScreenArea screen_area();
+
 // True when FreeGLUT's full-screen requests are carried out by the system; otherwise the window
 // is moved and sized over the whole screen by hand.
 bool system_does_full_screen();

@@ -123,6 +123,8 @@ def rows_differing(shown, expected, skip_rows=()):
             != expected.rgb[y * row_bytes:(y + 1) * row_bytes]]
 
 
-def prompt_shown(banner):
-    """A test of a picture: `banner` in row 1, and the prompt below it."""
-    return lambda picture: picture.text_at(1, 1, banner) and picture.text_at(2, 1, "? ")
+def prompt_shown(banner, scale=1):
+    """A test of a picture: `banner` in row 1, and the prompt below it, each font pixel `scale`
+    x `scale` of the picture's."""
+    return lambda picture: (picture.text_at(1, 1, banner, scale=scale) and
+                            picture.text_at(2, 1, "? ", scale=scale))

@@ -1,6 +1,7 @@
 // window_system.cpp: the window's needs of X11 beyond FreeGLUT.
 #include "platform/glut/window_system.h"
 
+#include <GL/freeglut.h>
 #include <GL/glx.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -34,6 +35,11 @@ void watch_pause_keys() {
 
 void serve_pause_keys() {
   pause_listener.poll();
+}
+
+// The whole X screen: a panel's share is left to the 80 % rule.
+ScreenArea screen_area() {
+  return {glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT)};
 }
 
 // A window manager that takes full-screen requests says so (EWMH). Without one, FreeGLUT's own

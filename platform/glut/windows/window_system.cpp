@@ -38,6 +38,19 @@ void watch_pause_keys() {
 // The wrapped window procedure has served them as they came.
 void serve_pause_keys() {}
 
+// The work area of the window's monitor (the screen less the task bar), in device pixels: the
+// program is per-monitor DPI aware by its manifest, so a scaled display does not shrink it.
+ScreenArea screen_area() {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  const HMONITOR shown_on =
+      MonitorFromWindow(WindowFromDC(wglGetCurrentDC()), MONITOR_DEFAULTTOPRIMARY);
+  if (!GetMonitorInfoW(shown_on, &monitor)) {
+    return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  }
+  return {monitor.rcWork.right - monitor.rcWork.left, monitor.rcWork.bottom - monitor.rcWork.top};
+}
+
 // FreeGLUT's full screen on Windows is the system's own: a borderless window over the monitor.
 bool system_does_full_screen() {
   return true;

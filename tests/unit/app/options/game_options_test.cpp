@@ -86,6 +86,25 @@ TEST(GameOptions, AValueMayFollowItsOptionAfterAnEqualsSign) {
   EXPECT_EQ(parse_game_options({"--record", "--fps=5"}).options.record_file, "--fps=5");
 }
 
+TEST(GameOptions, ScaleIsAWholeNumberUpTo8OrAutoAndOneToOneWithout) {
+  const struct {
+    std::vector<std::string_view> arguments;
+    WindowScale scale;
+  } cases[] = {
+      {{}, {false, 1}},
+      {{"--scale", "3"}, {false, 3}},
+      {{"--scale=8"}, {false, 8}},
+      {{"--scale", "1"}, {false, 1}},
+      {{"--scale", "auto"}, {true, 1}},
+      {{"--scale", "auto", "--scale", "2"}, {false, 2}},
+  };
+  for (const auto& c : cases) {
+    const ParsedGameOptions parsed = parse_game_options(c.arguments);
+    EXPECT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.window_scale, c.scale) << c.arguments.size();
+  }
+}
+
 TEST(GameOptions, HelpAndVersionWinOverPlaying) {
   EXPECT_EQ(parse_game_options({"--help"}).command, ProgramCommand::show_help);
   EXPECT_EQ(parse_game_options({"-h"}).command, ProgramCommand::show_help);
@@ -111,6 +130,12 @@ TEST(GameOptions, BadArgumentsAreNamed) {
       {{"--help=all"}, "--help takes no value, not 'all'"},
       {{"--version=1"}, "--version takes no value, not '1'"},
       {{"--fast=1"}, "unknown option '--fast=1'"},
+      {{"--scale", "0"}, "--scale needs a whole number from 1 to 8 or auto, not '0'"},
+      {{"--scale", "9"}, "--scale needs a whole number from 1 to 8 or auto, not '9'"},
+      {{"--scale", "2.5"}, "--scale needs a whole number from 1 to 8 or auto, not '2.5'"},
+      {{"--scale", "Auto"}, "--scale needs a whole number from 1 to 8 or auto, not 'Auto'"},
+      {{"--scale="}, "--scale needs a whole number from 1 to 8 or auto, not ''"},
+      {{"--scale"}, "--scale needs a value"},
       {{"-h=1"}, "unknown option '-h=1'"},
       {{"--=200"}, "unknown option '--=200'"},
       {{"--watch=game.txt", "--seed=9"},
@@ -145,7 +170,7 @@ TEST(GameOptions, BadArgumentsAreNamed) {
 TEST(GameOptions, HelpShowsTheSynopsisAndEveryOption) {
   EXPECT_EQ(game_synopsis(),
             "usage: ailen [--fps N] [--unpaced] [--seed S] [--record FILE] [--trace FILE] "
-            "[--watch FILE] [--help] [--version]");
+            "[--watch FILE] [--scale N|auto] [--help] [--version]");
   EXPECT_EQ(
       game_help(),
       game_synopsis() +
@@ -158,6 +183,8 @@ TEST(GameOptions, HelpShowsTheSynopsisAndEveryOption) {
           "  --trace FILE    write the game's state after every frame to FILE (-: standard "
           "output)\n"
           "  --watch FILE    watch the game recorded in FILE, at 200 frames a second unless told\n"
+          "  --scale N|auto  open the window at N times the picture's size, 1 to 8, or auto: the "
+          "largest within 80 % of the screen\n"
           "  --help          show this help and end (-h too)\n"
           "  --version       show the name and version and end\n"
           "Keys:\n"

@@ -39,6 +39,7 @@ TEST(PageOptions, AnyOtherOptionIsRefusedAsUnknown) {
       {{"--bogus"}, "unknown option '--bogus'"},
       {{"--fps", "30"}, "unknown option '--fps'"},
       {{"--fps=30"}, "unknown option '--fps=30'"},
+      {{"--scale", "2"}, "unknown option '--scale'"},
       {{"--unpaced"}, "unknown option '--unpaced'"},
       {{"--record", "game.txt"}, "unknown option '--record'"},
       {{"--watch", "game.txt", "--trace", "-"}, "unknown option '--trace'"},
