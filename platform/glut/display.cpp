@@ -199,6 +199,7 @@ void run_display(int argc, char** argv) {
                          std::max(0, (glutGet(GLUT_SCREEN_HEIGHT) - kInitialHeight) / 2));
   glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
   game_window = glutCreateWindow("Untitled");
+  introduce_window(program_name());
   watch_pause_keys();
   glutDisplayFunc(on_display);
   glutWindowStatusFunc(on_window_status);

@@ -2,6 +2,8 @@
 // system: platform/glut/linux/ (X11) and platform/glut/windows/.
 #pragma once
 
+#include <string>
+
 // First thing in main, before any other thread starts (from prepare_backend).
 void prepare_system_windows();
 
@@ -19,6 +21,11 @@ struct ScreenArea {
   int height = 0;
 };
 ScreenArea screen_area();
+
+// Once the game's window is made and current: tells the desktop what the window is, so that a
+// task bar shows it with the game's icon and ties it to the program's launcher (on X11 by the
+// program's name, on Windows by the program's file).
+void introduce_window(const std::string& program);
 
 // True when FreeGLUT's full-screen requests are carried out by the system; otherwise the window
 // is moved and sized over the whole screen by hand.

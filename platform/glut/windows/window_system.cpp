@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "platform/backend.h"
 
@@ -37,6 +38,25 @@ void watch_pause_keys() {
 
 // The wrapped window procedure has served them as they came.
 void serve_pause_keys() {}
+
+// The window's icons are the program's own, in the two sizes the system draws them at.
+void introduce_window(const std::string&) {
+  const HWND window = WindowFromDC(wglGetCurrentDC());
+  const HINSTANCE program = GetModuleHandleW(nullptr);
+  const struct {
+    WPARAM which;
+    int width_metric, height_metric;
+  } icons[] = {{ICON_BIG, SM_CXICON, SM_CYICON}, {ICON_SMALL, SM_CXSMICON, SM_CYSMICON}};
+  for (const auto& icon : icons) {
+    // Shared: the system keeps the icon as long as the program, and nothing frees it.
+    const HANDLE image = LoadImageW(program, MAKEINTRESOURCEW(AILEN_ICON_RESOURCE), IMAGE_ICON,
+                                    GetSystemMetrics(icon.width_metric),
+                                    GetSystemMetrics(icon.height_metric), LR_SHARED);
+    if (image != nullptr) {
+      SendMessageW(window, WM_SETICON, icon.which, reinterpret_cast<LPARAM>(image));
+    }
+  }
+}
 
 // The work area of the window's monitor (the screen less the task bar), in device pixels: the
 // program is per-monitor DPI aware by its manifest, so a scaled display does not shrink it.
