@@ -7,7 +7,7 @@ import time
 
 from harness import REPO
 from harness.game_fixture import GameFixture
-from harness.pictures import prompt_shown, read_rgba
+from harness.pictures import argb_of, prompt_shown, window_icons
 from harness.x_server import XServer
 
 PICTURE = (499, 415)
@@ -65,29 +65,13 @@ class ScaleTest(GameFixture):
         self.assert_shows(game, prompt_shown("Level 1", scale=2), "the banner at 2 times again")
 
 
-def icons_of(cardinals):
-    """_NET_WM_ICON's pictures as {(width, height): [0xAARRGGBB, ...]}."""
-    icons, at = {}, 0
-    while at + 2 <= len(cardinals):
-        width, height = cardinals[at], cardinals[at + 1]
-        icons[(width, height)] = cardinals[at + 2:at + 2 + width * height]
-        at += 2 + width * height
-    return icons
-
-
-def argb_of(png_path):
-    width, height, rgba = read_rgba(png_path)
-    return (width, height), [rgba[i + 3] << 24 | rgba[i] << 16 | rgba[i + 1] << 8 | rgba[i + 2]
-                             for i in range(0, len(rgba), 4)]
-
-
 class WindowPropertiesTest(GameFixture):
     def test_the_window_names_its_program_process_and_icon(self):
         game = self.start()
         game.wait_for_screen(prompt_shown("Level 1"))
         self.assertEqual(self.server.window_class(game.window), ("ailen", "ailen"))
         self.assertEqual(self.server.cardinals(game.window, "_NET_WM_PID"), [game.process.pid])
-        icons = icons_of(self.server.cardinals(game.window, "_NET_WM_ICON") or [])
+        icons = window_icons(self.server.cardinals(game.window, "_NET_WM_ICON") or [])
         pngs = sorted(glob.glob(os.path.join(REPO, "desktop", "icons", "ailen-*.png")))
         expected = dict(argb_of(png) for png in pngs)
         self.assertEqual(sorted(icons), sorted(expected))
