@@ -40,8 +40,8 @@ void arm_repaint_timer() {
   glutTimerFunc(kRepaintTimerMs, on_timer, 0);
 }
 
-// The window takes the screen's size, at the chosen scale; a window opened larger than one to one
-// is placed in the middle of the screen again.
+// The window takes the game screen's size at the chosen scale; a window opened larger than one to
+// one is placed in the middle of the screen again.
 void open_window_at_scale() {
   const WindowScale chosen = chosen_window_scale();
   const ScreenArea area = screen_area();

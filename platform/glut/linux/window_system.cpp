@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <iterator>
 #include <string>
 #include <vector>
 
