@@ -47,3 +47,4 @@
 #include "platform/window/key_actions.h"
 #include "platform/window/pace_notice.h"
 #include "platform/window/picture_placement.h"
+#include "platform/window/window_scale.h"

@@ -119,7 +119,8 @@ def graph_of(files, part_of):
 
 def layers(graph):
     """The rooms of an acyclic room graph by layer, lowest first: a room's layer is one above the
-    highest of the rooms it includes."""
+    highest of the rooms it includes. What is only included (a header the build writes) ranks
+    the rooms above it but is not listed."""
     rank = {}
 
     def rank_of(room):
@@ -130,9 +131,9 @@ def layers(graph):
     for room in graph:
         rank_of(room)
     found = [[] for _ in range(max(rank.values(), default=-1) + 1)]
-    for room in sorted(rank):
+    for room in sorted(graph):
         found[rank[room]].append(room)
-    return found
+    return [layer for layer in found if layer]
 
 
 def faults_in(root):

@@ -4,6 +4,8 @@
 
 #include "app/options/option_rules.h"
 #include "app/options/program_facts.h"
+#include "game/controls.h"
+#include "platform/keys/command_keys.h"
 
 namespace {
 
@@ -23,6 +25,23 @@ std::string take_controls(GameOptions& options, std::string_view value) {
   return {};
 }
 
+constexpr std::string_view kAutomaticScale = "auto";
+
+std::string take_scale(GameOptions& options, std::string_view value) {
+  if (value == kAutomaticScale) {
+    options.window_scale = {true, 1};
+    return {};
+  }
+  const std::optional<std::int64_t> factor = parse_whole_number(value);
+  if (!factor || *factor < 1 || *factor > kLargestWindowScale) {
+    return needs("a whole number from 1 to " + std::to_string(kLargestWindowScale) + " or " +
+                     std::string(kAutomaticScale),
+                 value);
+  }
+  options.window_scale = {false, static_cast<int>(*factor)};
+  return {};
+}
+
 // The page's one option too.
 OptionRule<GameOptions> watch_option() {
   return file_option<&GameOptions::watch_file>(
@@ -30,8 +49,8 @@ OptionRule<GameOptions> watch_option() {
                         " frames a second unless told");
 }
 
-const std::array<OptionRule<GameOptions>, 7>& game_rules() {
-  static const std::array<OptionRule<GameOptions>, 7> rules{{
+const std::array<OptionRule<GameOptions>, 8>& game_rules() {
+  static const std::array<OptionRule<GameOptions>, 8> rules{{
       pace_option<&GameOptions::frames_per_second>("play at N frames a second, " + whole_pace()),
       {{"--unpaced", "", "play as fast as the machine allows (the default)"}, take_unpaced},
       seed_option<&GameOptions::seed>(", instead of the clock"),
@@ -42,6 +61,11 @@ const std::array<OptionRule<GameOptions>, 7>& game_rules() {
       {{"--controls", "SET",
         "arcade (held keys repeat steadily, known by their place) or typed (the default)"},
        take_controls},
+      {{"--scale", "N|auto",
+        "open the window at N times the picture's size, 1 to " +
+            std::to_string(kLargestWindowScale) + ", or " + std::string(kAutomaticScale) +
+            ": the largest within 80 % of the screen"},
+       take_scale},
   }};
   return rules;
 }
@@ -79,9 +103,24 @@ std::string game_synopsis() {
   return synopsis_of(kGameName, texts_of(game_rules()));
 }
 
+namespace {
+
+// The game's controls, then the keys the window answers itself.
+std::string keys_help() {
+  std::vector<std::pair<std::string, std::string>> lines;
+  for (const Control& control : kControls) {
+    lines.emplace_back(control.key, std::string(control.name));
+  }
+  for (const CommandKey& key : kCommandKeys) {
+    lines.emplace_back(key.chord, std::string(key.does));
+  }
+  return "Keys:\n" + in_two_columns(lines);
+}
+
+}  // namespace
+
 std::string game_help() {
-  return help_of(kGameName, texts_of(game_rules())) +
-         "While playing, Ctrl+F11 slows the game down and Ctrl+F12 speeds it up.\n";
+  return help_of(kGameName, texts_of(game_rules())) + keys_help();
 }
 
 std::string page_synopsis() {

@@ -1,7 +1,7 @@
 // game_options.h: the command line of ailen.
 //
 //   ailen [--fps N | --unpaced] [--seed S] [--record FILE] [--trace FILE] [--watch FILE]
-//         [--controls SET] [--help] [--version]
+//         [--controls SET] [--scale N|auto] [--help] [--version]
 //
 // Without options the game is exactly the unpaced game seeded from the clock. Each option is one
 // row of the table in game_options.cpp (its name, its value's name, its help line, and what it
@@ -17,6 +17,7 @@
 
 #include "app/options/option_table.h"
 #include "platform/timing/frame_pace.h"
+#include "platform/window/window_scale.h"
 
 struct GameOptions {
   std::optional<int> frames_per_second;  // empty: neither --fps nor --unpaced given
@@ -25,6 +26,7 @@ struct GameOptions {
   std::string trace_file;                // empty: no trace; "-": standard output
   std::string watch_file;                // empty: the game is played, not watched
   bool arcade_controls = false;          // --controls arcade: held keys by their place
+  WindowScale window_scale;              // the window one to one unless --scale says otherwise
 };
 
 // The pace the game starts at: the one chosen, else unpaced, but a watched recording at

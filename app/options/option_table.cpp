@@ -4,8 +4,10 @@
 
 namespace {
 
+constexpr std::string_view kShortHelp = "-h";
+
 const std::array<OptionText, 2> kCommandOptions{{
-    {"--help", "", "show this help and end"},
+    {"--help", "", "show this help and end (-h too)"},
     {"--version", "", "show the name and version and end"},
 }};
 
@@ -47,16 +49,26 @@ std::string excluded_together(std::span<const Exclusion> exclusions,
   return {};
 }
 
-bool take_command_option(std::string_view argument, ProgramCommand& command) {
-  if (argument == "--help") {
+bool take_command_option(std::string_view name, ProgramCommand& command) {
+  if (name == "--help" || name == kShortHelp) {
     command = ProgramCommand::show_help;
     return true;
   }
-  if (argument == "--version") {
+  if (name == "--version") {
     if (command != ProgramCommand::show_help) command = ProgramCommand::show_version;
     return true;
   }
   return false;
+}
+
+SplitArgument split_argument(std::string_view argument) {
+  const std::size_t equals = argument.find('=');
+  if (!argument.starts_with("--") || equals == std::string_view::npos) return {argument, {}};
+  return {argument.substr(0, equals), argument.substr(equals + 1)};
+}
+
+std::string takes_no_value(std::string_view value) {
+  return "takes no value, not " + quoted(value);
 }
 
 std::string synopsis_of(std::string_view program, std::span<const OptionText> options) {
@@ -67,19 +79,24 @@ std::string synopsis_of(std::string_view program, std::span<const OptionText> op
   return text;
 }
 
-std::string help_of(std::string_view program, std::span<const OptionText> options) {
-  const std::vector<OptionText> all = with_command_options(options);
+std::string in_two_columns(std::span<const std::pair<std::string, std::string>> lines) {
   std::size_t column = kNarrowestOptionColumn;
-  for (const OptionText& option : all) {
-    column = std::max(column, option_with_value(option).size() + 4);  // 2 before, 2 after
-  }
-  std::string text = synopsis_of(program, options) + "\n";
-  for (const OptionText& option : all) {
-    std::string left = "  " + option_with_value(option);
-    left.resize(column, ' ');
-    text += left + std::string(option.help) + "\n";
+  for (const auto& [left, right] : lines) column = std::max(column, left.size() + 4);
+  std::string text;
+  for (const auto& [left, right] : lines) {
+    std::string line = "  " + left;
+    line.resize(column, ' ');
+    text += line + right + "\n";
   }
   return text;
+}
+
+std::string help_of(std::string_view program, std::span<const OptionText> options) {
+  std::vector<std::pair<std::string, std::string>> lines;
+  for (const OptionText& option : with_command_options(options)) {
+    lines.emplace_back(option_with_value(option), option.help);
+  }
+  return synopsis_of(program, options) + "\n" + in_two_columns(lines);
 }
 
 std::string version_of(std::string_view program) {

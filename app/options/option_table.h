@@ -10,9 +10,11 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/options/option_values.h"
@@ -55,13 +57,23 @@ struct Exclusion {
 std::string excluded_together(std::span<const Exclusion> exclusions,
                               std::span<const std::string_view> given);
 
-// Sets `command` when `argument` is --help or --version (--help wins, in any order); returns
+// Sets `command` when `name` is -h, --help or --version (--help wins, in any order); returns
 // whether it was one of them.
-bool take_command_option(std::string_view argument, ProgramCommand& command);
+bool take_command_option(std::string_view name, ProgramCommand& command);
 
-// Options may come in any order; a repeated option takes its last value. --help and --version
-// win over running, but not over an error; the first error ends the reading, and the exclusions
-// are checked once all is read.
+// An argument as its option's name and, for --name=value, the value written after the '='.
+struct SplitArgument {
+  std::string_view name;
+  std::optional<std::string_view> attached_value;
+};
+SplitArgument split_argument(std::string_view argument);
+
+// "takes no value, not 'VALUE'": what is wrong with --flag=VALUE, said after its name.
+std::string takes_no_value(std::string_view value);
+
+// Options may come in any order; a repeated option takes its last value; --name=value is read
+// as --name value. --help and --version win over running, but not over an error; the first
+// error ends the reading, and the exclusions are checked once all is read.
 template <typename Options, std::size_t N>
 ParsedCommandLine<Options> read_options(const std::array<OptionRule<Options>, N>& rules,
                                         std::span<const Exclusion> exclusions,
@@ -69,9 +81,18 @@ ParsedCommandLine<Options> read_options(const std::array<OptionRule<Options>, N>
   ParsedCommandLine<Options> parsed;
   std::vector<std::string_view> given;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
-    if (take_command_option(arguments[i], parsed.command)) continue;
+    const SplitArgument split = split_argument(arguments[i]);
+    const std::string_view name = split.name;
+    const std::optional<std::string_view>& attached_value = split.attached_value;
+    if (take_command_option(name, parsed.command)) {
+      if (attached_value) {
+        parsed.error = std::string(name) + " " + takes_no_value(*attached_value);
+        return parsed;
+      }
+      continue;
+    }
     const auto rule = std::find_if(rules.begin(), rules.end(), [&](const OptionRule<Options>& r) {
-      return r.text.name == arguments[i];
+      return r.text.name == name;
     });
     if (rule == rules.end()) {
       parsed.error = "unknown option " + quoted(arguments[i]);
@@ -79,7 +100,9 @@ ParsedCommandLine<Options> read_options(const std::array<OptionRule<Options>, N>
     }
     std::string problem;
     if (rule->text.value_name.empty()) {
-      problem = rule->apply(parsed.options, {});
+      problem = attached_value ? takes_no_value(*attached_value) : rule->apply(parsed.options, {});
+    } else if (attached_value) {
+      problem = rule->apply(parsed.options, *attached_value);
     } else if (i + 1 == arguments.size()) {
       problem = "needs a value";
     } else {
@@ -108,6 +131,9 @@ std::string synopsis_of(std::string_view program, std::span<const OptionText> op
 // The synopsis with one line for each option, its help in a column of its own: what --help
 // prints, before any lines the program adds.
 std::string help_of(std::string_view program, std::span<const OptionText> options);
+// Lines of two columns, the second starting where the widest first one leaves room, as the help
+// lists its options.
+std::string in_two_columns(std::span<const std::pair<std::string, std::string>> lines);
 // "PROGRAM 1.0.0", with the project's version: what --version prints.
 std::string version_of(std::string_view program);
 

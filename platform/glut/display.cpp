@@ -29,6 +29,8 @@ TextureView notice_view;
 std::uint64_t notice_taken_up = 0;
 bool timer_armed = false;
 bool window_visible = true;
+// Window pixels to a picture pixel in both directions, while in the window.
+int window_factor = 1;
 
 void on_timer(int);
 
@@ -38,6 +40,22 @@ void arm_repaint_timer() {
   glutTimerFunc(kRepaintTimerMs, on_timer, 0);
 }
 
+// The window takes the game screen's size at the chosen scale; a window opened larger than one to
+// one is placed in the middle of the screen again.
+void open_window_at_scale() {
+  const WindowScale chosen = chosen_window_scale();
+  const ScreenArea area = screen_area();
+  window_factor = window_scale_factor(chosen, picture_view.width(), picture_view.height(),
+                                      area.width, area.height);
+  const int width = picture_view.width() * window_factor;
+  const int height = picture_view.height() * window_factor;
+  glutReshapeWindow(width, height);
+  if (window_factor > 1) {
+    glutPositionWindow(std::max(0, (area.width - width) / 2),
+                       std::max(0, (area.height - height) / 2));
+  }
+}
+
 void show_newest_picture() {
   const Picture* picture = take_newest_picture();
   if (picture == nullptr || picture->width <= 0 || picture->sequence == shown_sequence) return;
@@ -45,8 +63,7 @@ void show_newest_picture() {
       picture->width != picture_view.width() || picture->height != picture_view.height();
   picture_view.upload(picture->pixels.data(), picture->width, picture->height);
   shown_sequence = picture->sequence;
-  // The window takes the screen's size, one window pixel per screen pixel.
-  if (new_size && !screen_mode.full_screen) glutReshapeWindow(picture->width, picture->height);
+  if (new_size && !screen_mode.full_screen) open_window_at_scale();
 }
 
 // Over the picture, after it is drawn: the game's screen never holds the notice.
@@ -119,7 +136,10 @@ void toggle_full_screen() {
   } else if (!screen_mode.full_screen) {
     if (managed) glutLeaveFullScreen();
     glutPositionWindow(window_x, window_y);
-    if (!picture_view.empty()) glutReshapeWindow(picture_view.width(), picture_view.height());
+    if (!picture_view.empty()) {
+      glutReshapeWindow(picture_view.width() * window_factor,
+                        picture_view.height() * window_factor);
+    }
   }
   glutPostRedisplay();
 }
@@ -179,6 +199,7 @@ void run_display(int argc, char** argv) {
                          std::max(0, (glutGet(GLUT_SCREEN_HEIGHT) - kInitialHeight) / 2));
   glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
   game_window = glutCreateWindow("Untitled");
+  introduce_window(program_name());
   watch_pause_keys();
   glutDisplayFunc(on_display);
   glutWindowStatusFunc(on_window_status);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // First thing in main, before any other thread starts (from prepare_backend).
 void prepare_system_windows();
@@ -22,6 +23,19 @@ using KeyboardLostReport = void (*)();
 // After watch_pause_keys: reports each key's place from then on, on the display thread (X11: as
 // serve_pause_keys serves what arrived; Windows: as the window gets it).
 void watch_key_places(KeyPlaceReport report, KeyboardLostReport lost);
+
+// Once the game's window is made and current: the size of the screen it opens on, less what the
+// system keeps for itself where it says so, in the window's own pixels.
+struct ScreenArea {
+  int width = 0;
+  int height = 0;
+};
+ScreenArea screen_area();
+
+// Once the game's window is made and current: tells the desktop what the window is, so that a
+// task bar shows it with the game's icon and ties it to the program's launcher (on X11 by the
+// program's name, on Windows by the program's file).
+void introduce_window(const std::string& program);
 
 // True when FreeGLUT's full-screen requests are carried out by the system; otherwise the window
 // is moved and sized over the whole screen by hand.

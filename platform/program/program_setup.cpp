@@ -6,11 +6,13 @@ namespace {
 
 // Set before the threads start, and only read afterwards.
 std::string set_up_name;
+WindowScale set_up_window_scale;
 
 }  // namespace
 
 void set_up_program(ProgramSetup setup) {
   set_up_name = std::move(setup.name);
+  set_up_window_scale = setup.window_scale;
   use_clock(setup.clock);
   use_prompt_clock(setup.prompt_clock);
   set_frame_pace(setup.frames_per_second);
@@ -22,4 +24,8 @@ void set_up_program(ProgramSetup setup) {
 
 const std::string& program_name() {
   return set_up_name;
+}
+
+WindowScale chosen_window_scale() {
+  return set_up_window_scale;
 }

@@ -11,6 +11,7 @@
 #include "platform/run_control/run_requests.h"
 #include "platform/run_control/runtime_errors.h"
 #include "platform/timing/frame_pace.h"
+#include "platform/window/window_scale.h"
 
 struct ProgramSetup {
   std::string name;                  // as the program's messages say it: "ailen"
@@ -21,6 +22,7 @@ struct ProgramSetup {
   std::optional<HeldControls> held_controls;  // empty: typed keys, with the system's repeat
   ErrorHandler error_handler;                 // empty: every run-time error answered Yes
   ExitHandler exit_handler;  // empty: standard streams flushed, then the process ends
+  WindowScale window_scale;  // how large a window opens: one to one unless chosen
 };
 
 // Program start, before the game thread runs: puts every part of `setup` in place.
@@ -29,3 +31,6 @@ void set_up_program(ProgramSetup setup);
 // The name the program was set up with: the backends' own messages begin with it, and the page's
 // error dialog, which has no executable file to name, gives it in its title.
 const std::string& program_name();
+
+// The window's scale the program was set up with, for the backend that opens a window.
+WindowScale chosen_window_scale();

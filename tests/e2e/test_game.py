@@ -202,6 +202,8 @@ class OptionsTest(unittest.TestCase):
             (["--fps", "100001"], "--fps needs a whole number from 1 to 100000, not '100001'"),
             (["--fps", "60fps"], "--fps needs a whole number from 1 to 100000, not '60fps'"),
             (["--seed", "noon"], "--seed needs a decimal number, not 'noon'"),
+            (["--unpaced=yes"], "--unpaced takes no value, not 'yes'"),
+            (["--scale", "9"], "--scale needs a whole number from 1 to 8 or auto, not '9'"),
         ]
         for arguments, problem in cases:
             with self.subTest(arguments=arguments):
@@ -215,6 +217,8 @@ class OptionsTest(unittest.TestCase):
         self.assertEqual(result.returncode, 0)
         self.assertTrue(result.stdout.startswith(USAGE + "\n"))
         self.assertIn("--fps N", result.stdout)
+        self.assertIn("\n  Ctrl+Break ", result.stdout)
+        self.assertEqual(self.run_without_display("-h").stdout, result.stdout)
         result = self.run_without_display("--version")
         self.assertEqual((result.returncode, result.stdout), (0, "ailen 1.0.0\n"))
 

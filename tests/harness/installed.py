@@ -53,12 +53,17 @@ def validation_problems(root):
     return problems
 
 
-def desktop_command(root):
-    """The desktop entry's Exec line as a list of words, without field codes."""
+def desktop_entry(root):
+    """The desktop entry's keys under `root`, as a dictionary."""
     entry = configparser.ConfigParser(interpolation=None)
     entry.optionxform = str
     entry.read(os.path.join(root, DESKTOP_ENTRY))
-    return [word for word in shlex.split(entry["Desktop Entry"]["Exec"])
+    return dict(entry["Desktop Entry"])
+
+
+def desktop_command(root):
+    """The desktop entry's Exec line as a list of words, without field codes."""
+    return [word for word in shlex.split(desktop_entry(root)["Exec"])
             if not re.fullmatch("%[a-zA-Z]", word)]
 
 

@@ -100,6 +100,24 @@ def read_rgba(png_path):
     return int(size[0]), int(size[1]), raw
 
 
+def argb_of(png_path):
+    """An image's size and its pixels as 0xAARRGGBB numbers, row by row, as a window's icon
+    holds them."""
+    width, height, rgba = read_rgba(png_path)
+    return (width, height), [rgba[i + 3] << 24 | rgba[i] << 16 | rgba[i + 1] << 8 | rgba[i + 2]
+                             for i in range(0, len(rgba), 4)]
+
+
+def window_icons(cardinals):
+    """An X window's _NET_WM_ICON, its numbers as a list, as {(width, height): [0xAARRGGBB...]}."""
+    icons, at = {}, 0
+    while at + 2 <= len(cardinals):
+        width, height = cardinals[at], cardinals[at + 1]
+        icons[(width, height)] = cardinals[at + 2:at + 2 + width * height]
+        at += 2 + width * height
+    return icons
+
+
 def opaque_pixels(png_path):
     """A picture's opaque pixels as (x, y, (r, g, b)): exactly these show wherever it is drawn
     with nothing drawn over it."""
@@ -123,6 +141,8 @@ def rows_differing(shown, expected, skip_rows=()):
             != expected.rgb[y * row_bytes:(y + 1) * row_bytes]]
 
 
-def prompt_shown(banner):
-    """A test of a picture: `banner` in row 1, and the prompt below it."""
-    return lambda picture: picture.text_at(1, 1, banner) and picture.text_at(2, 1, "? ")
+def prompt_shown(banner, scale=1):
+    """A test of a picture: `banner` in row 1, and the prompt below it, each font pixel `scale`
+    x `scale` of the picture's."""
+    return lambda picture: (picture.text_at(1, 1, banner, scale=scale) and
+                            picture.text_at(2, 1, "? ", scale=scale))

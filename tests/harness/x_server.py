@@ -96,6 +96,17 @@ class XServer:
         geometry = self.connection.create_resource_object("window", window).get_geometry()
         return geometry.width, geometry.height
 
+    def window_class(self, window):
+        """WM_CLASS: (instance, class)."""
+        return self.connection.create_resource_object("window", window).get_wm_class()
+
+    def cardinals(self, window, name):
+        """A property of 32-bit numbers (CARDINAL) as a list; None if the window has none."""
+        target = self.connection.create_resource_object("window", window)
+        atom = self.connection.intern_atom(name, only_if_exists=True)
+        found = target.get_full_property(atom, X.AnyPropertyType) if atom else None
+        return None if found is None else list(found.value)
+
     def press(self, window, *keys):
         """Real key presses, sent to the window (focus follows the pointer without a manager)."""
         self.run("xdotool", "key", "--window", str(window), "--delay", "5", *keys)

@@ -14,8 +14,8 @@ import unittest
 
 from harness import REPO
 from harness.installed import (COMMANDS, DESKTOP_ENTRY, ICON_SIZES, APP_ID, desktop_command,
-                               picture_names, project_version, start_and_see_banner,
-                               validation_problems)
+                               desktop_entry, picture_names, project_version,
+                               start_and_see_banner, validation_problems)
 from harness.pictures import read_rgba
 from harness.x_server import XServer
 
@@ -86,10 +86,13 @@ class InstalledTreeTest(unittest.TestCase):
         self.assertEqual(game.exit_status(timeout=10), 0)
         self.assertEqual(snapshot(self.destdir), before, "changed its installed tree")
 
-    def test_desktop_entry_command_found_on_the_path_shows_the_banner(self):
+    def test_desktop_entry_command_found_on_the_path_shows_the_banner_in_its_window(self):
         command, *arguments = desktop_command(self.destdir)
         path = os.path.join(self.usr, "games") + ":/usr/bin:/bin"
-        start_and_see_banner(self, self.server, command, arguments, path)
+        game = start_and_see_banner(self, self.server, command, arguments, path)
+        # A dock ties the window to the entry by the window's class.
+        window_class = desktop_entry(self.destdir).get("StartupWMClass")
+        self.assertEqual(self.server.window_class(game.window), (window_class, window_class))
 
     def test_replay_tool_finds_the_pictures_from_another_folder(self):
         with tempfile.TemporaryDirectory() as elsewhere:

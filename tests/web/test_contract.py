@@ -229,6 +229,7 @@ class ContractInPageTest(PageFixture):
             (["--watch", "watched.txt", "--seed", "9"],
              "--watch plays a recording with its own seed: leave out --seed and --record"),
             (["--watch"], "--watch needs a value"),
+            (["--seed=noon"], "--seed needs a decimal number, not 'noon'"),
         ]
         for arguments, problem in cases:
             with self.subTest(" ".join(arguments)):

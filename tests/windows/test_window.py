@@ -20,7 +20,7 @@ from harness import REPO
 from harness.game import Game
 from harness.notes_on_failure import NotesOnFailure
 from harness.pace import TraceRows, assert_plays_at
-from harness.pictures import prompt_shown
+from harness.pictures import argb_of, prompt_shown, window_icons
 from harness.refused_start import RefusedStartCases, WindowsNameCases
 from harness.wine_game import (GAME, REPLAY, WINDOWS, WINE_TIMEOUT, WINEPREFIX, WineGame,
                                WineSession, windows_path)
@@ -141,6 +141,33 @@ class WindowTest(WineFixture):
         session.press(game.window, *["alt+Return"] * 3)
         self.wait_for_size(game, (499, 415))
         self.assert_shows(game, prompt_shown("Level 1"), "the banner back in the window")
+
+    def test_a_chosen_scale_opens_the_window_that_many_times_and_alt_enter_returns_to_it(self):
+        game = self.start("--scale", "2")
+        self.wait_for_size(game, (998, 830))
+        self.assert_shows(game, prompt_shown("Level 1", scale=2), "the banner at twice the size")
+        session.press(game.window, "alt+Return")
+        self.wait_for_size(game, (1280, 1024))
+        session.press(game.window, *["alt+Return"] * 4)
+        self.wait_for_size(game, (998, 830))
+
+    def test_auto_scale_keeps_the_window_within_80_percent_of_the_work_area(self):
+        # Wine's 1280 x 1024 desktop: 2 x 415 = 830 would pass 80 % of 1024.
+        game = self.start("--scale=auto")
+        self.wait_for_size(game, (499, 415))
+        self.assert_shows(game, prompt_shown("Level 1"), "the banner one to one")
+
+    def test_the_window_shows_the_programs_own_icon(self):
+        # Wine hands the icons a window is given to X11 as _NET_WM_ICON on its frame.
+        game = self.start()
+        game.wait_for_screen(prompt_shown("Level 1"), WINE_TIMEOUT)
+        icons = window_icons(self.server.cardinals(game.frame, "_NET_WM_ICON") or [])
+        for size in [(16, 16), (32, 32)]:
+            with self.subTest(size=size):
+                expected = dict([argb_of(os.path.join(REPO, "desktop", "icons",
+                                                      f"ailen-{size[0]}.png"))])
+                self.assertTrue(icons.get(size) == expected[size],
+                                f"no icon of {size} with the pixels of the game's")
 
     def wait_for_size(self, game, size):
         deadline = time.monotonic() + WINE_TIMEOUT

@@ -1,13 +1,19 @@
 // window_system.cpp: the window's needs of X11 beyond FreeGLUT.
 #include "platform/glut/window_system.h"
 
+#include <GL/freeglut.h>
 #include <GL/glx.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "platform/glut/linux/pause_listener.h"
+#include "window_icon_pixels.h"
 
 namespace {
 
@@ -38,6 +44,30 @@ void serve_pause_keys() {
 
 void watch_key_places(KeyPlaceReport report, KeyboardLostReport lost) {
   pause_listener.report_places(report, lost);
+}
+
+// WM_CLASS names the program, its instance and class alike, as a desktop entry's StartupWMClass
+// does; _NET_WM_ICON carries every size of the game's icon and _NET_WM_PID the process (EWMH).
+void introduce_window(const std::string& program) {
+  Display* connection = glXGetCurrentDisplay();
+  const Window window = glXGetCurrentDrawable();
+  std::string name = program;
+  XClassHint class_hint{name.data(), name.data()};
+  XSetClassHint(connection, window, &class_hint);
+  // Xlib takes a property of 32-bit items as an array of longs.
+  const std::vector<long> icon(std::begin(kWindowIcon), std::end(kWindowIcon));
+  XChangeProperty(connection, window, XInternAtom(connection, "_NET_WM_ICON", False), XA_CARDINAL,
+                  32, PropModeReplace, reinterpret_cast<const unsigned char*>(icon.data()),
+                  static_cast<int>(icon.size()));
+  const long process = getpid();
+  XChangeProperty(connection, window, XInternAtom(connection, "_NET_WM_PID", False), XA_CARDINAL,
+                  32, PropModeReplace, reinterpret_cast<const unsigned char*>(&process), 1);
+  XFlush(connection);
+}
+
+// The whole X screen: a panel's share is left to the 80 % rule.
+ScreenArea screen_area() {
+  return {glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT)};
 }
 
 // A window manager that takes full-screen requests says so (EWMH). Without one, FreeGLUT's own

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "platform/backend.h"
 
@@ -54,6 +55,38 @@ void serve_pause_keys() {}
 void watch_key_places(KeyPlaceReport report, KeyboardLostReport lost) {
   report_places = report;
   report_lost = lost;
+}
+
+// The window's icons are the program's own, in the two sizes the system draws them at.
+void introduce_window(const std::string&) {
+  const HWND window = WindowFromDC(wglGetCurrentDC());
+  const HINSTANCE program = GetModuleHandleW(nullptr);
+  const struct {
+    WPARAM which;
+    int width_metric, height_metric;
+  } icons[] = {{ICON_BIG, SM_CXICON, SM_CYICON}, {ICON_SMALL, SM_CXSMICON, SM_CYSMICON}};
+  for (const auto& icon : icons) {
+    // Shared: the system keeps the icon as long as the program, and nothing frees it.
+    const HANDLE image = LoadImageW(program, MAKEINTRESOURCEW(AILEN_ICON_RESOURCE), IMAGE_ICON,
+                                    GetSystemMetrics(icon.width_metric),
+                                    GetSystemMetrics(icon.height_metric), LR_SHARED);
+    if (image != nullptr) {
+      SendMessageW(window, WM_SETICON, icon.which, reinterpret_cast<LPARAM>(image));
+    }
+  }
+}
+
+// The work area of the window's monitor (the screen less the task bar), in device pixels: the
+// program is per-monitor DPI aware by its manifest, so a scaled display does not shrink it.
+ScreenArea screen_area() {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  const HMONITOR shown_on =
+      MonitorFromWindow(WindowFromDC(wglGetCurrentDC()), MONITOR_DEFAULTTOPRIMARY);
+  if (!GetMonitorInfoW(shown_on, &monitor)) {
+    return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  }
+  return {monitor.rcWork.right - monitor.rcWork.left, monitor.rcWork.bottom - monitor.rcWork.top};
 }
 
 // FreeGLUT's full screen on Windows is the system's own: a borderless window over the monitor.

@@ -91,8 +91,42 @@ TEST(GameOptions, ControlsAreTypedUnlessArcadeIsAskedForAndTheLastCounts) {
   }
 }
 
+// --name=value is --name value, the value being all after the first '='.
+TEST(GameOptions, AValueMayFollowItsOptionAfterAnEqualsSign) {
+  const ParsedGameOptions parsed = parse_game_options(
+      {"--fps=200", "--seed=-3.5", "--record=a=b.txt", "--trace", "t.csv", "--trace=-"});
+  ASSERT_EQ(parsed.error, "");
+  EXPECT_EQ(starting_pace(parsed.options), 200);
+  EXPECT_EQ(parsed.options.seed, -3.5);
+  EXPECT_EQ(parsed.options.record_file, "a=b.txt");
+  EXPECT_EQ(parsed.options.trace_file, "-");
+  // A value that only looks like an option is still the value before it.
+  EXPECT_EQ(parse_game_options({"--record", "--fps=5"}).options.record_file, "--fps=5");
+}
+
+TEST(GameOptions, ScaleIsAWholeNumberUpTo8OrAutoAndOneToOneWithout) {
+  const struct {
+    std::vector<std::string_view> arguments;
+    WindowScale scale;
+  } cases[] = {
+      {{}, {false, 1}},
+      {{"--scale", "3"}, {false, 3}},
+      {{"--scale=8"}, {false, 8}},
+      {{"--scale", "1"}, {false, 1}},
+      {{"--scale", "auto"}, {true, 1}},
+      {{"--scale", "auto", "--scale", "2"}, {false, 2}},
+  };
+  for (const auto& c : cases) {
+    const ParsedGameOptions parsed = parse_game_options(c.arguments);
+    EXPECT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.window_scale, c.scale) << c.arguments.size();
+  }
+}
+
 TEST(GameOptions, HelpAndVersionWinOverPlaying) {
   EXPECT_EQ(parse_game_options({"--help"}).command, ProgramCommand::show_help);
+  EXPECT_EQ(parse_game_options({"-h"}).command, ProgramCommand::show_help);
+  EXPECT_EQ(parse_game_options({"--version", "-h"}).command, ProgramCommand::show_help);
   EXPECT_EQ(parse_game_options({"--fps", "200", "--version"}).command,
             ProgramCommand::show_version);
   EXPECT_EQ(parse_game_options({"--version", "--help"}).command, ProgramCommand::show_help);
@@ -106,7 +140,24 @@ TEST(GameOptions, BadArgumentsAreNamed) {
   } cases[] = {
       {{"--fast"}, "unknown option '--fast'"},
       {{"200"}, "unknown option '200'"},
-      {{"--fps=200"}, "unknown option '--fps=200'"},
+      {{"--fps=fast"}, "--fps needs a whole number from 1 to 100000, not 'fast'"},
+      {{"--fps="}, "--fps needs a whole number from 1 to 100000, not ''"},
+      {{"--record="}, "--record needs a file name, not ''"},
+      {{"--unpaced=yes"}, "--unpaced takes no value, not 'yes'"},
+      {{"--unpaced="}, "--unpaced takes no value, not ''"},
+      {{"--help=all"}, "--help takes no value, not 'all'"},
+      {{"--version=1"}, "--version takes no value, not '1'"},
+      {{"--fast=1"}, "unknown option '--fast=1'"},
+      {{"--scale", "0"}, "--scale needs a whole number from 1 to 8 or auto, not '0'"},
+      {{"--scale", "9"}, "--scale needs a whole number from 1 to 8 or auto, not '9'"},
+      {{"--scale", "2.5"}, "--scale needs a whole number from 1 to 8 or auto, not '2.5'"},
+      {{"--scale", "Auto"}, "--scale needs a whole number from 1 to 8 or auto, not 'Auto'"},
+      {{"--scale="}, "--scale needs a whole number from 1 to 8 or auto, not ''"},
+      {{"--scale"}, "--scale needs a value"},
+      {{"-h=1"}, "unknown option '-h=1'"},
+      {{"--=200"}, "unknown option '--=200'"},
+      {{"--watch=game.txt", "--seed=9"},
+       "--watch plays a recording with its own seed: leave out --seed and --record"},
       {{"-display", ":1"}, "unknown option '-display'"},
       {{"--fps"}, "--fps needs a value"},
       {{"--unpaced", "--seed"}, "--seed needs a value"},
@@ -135,11 +186,12 @@ TEST(GameOptions, BadArgumentsAreNamed) {
   }
 }
 
-// Whole, as ailen has always printed it: its ranges and paces come from their constants.
+// Whole: its ranges and paces come from their constants, its keys from the controls and the
+// platform's command keys.
 TEST(GameOptions, HelpShowsTheSynopsisAndEveryOption) {
   EXPECT_EQ(game_synopsis(),
             "usage: ailen [--fps N] [--unpaced] [--seed S] [--record FILE] [--trace FILE] "
-            "[--watch FILE] [--controls SET] [--help] [--version]");
+            "[--watch FILE] [--controls SET] [--scale N|auto] [--help] [--version]");
   EXPECT_EQ(
       game_help(),
       game_synopsis() +
@@ -151,13 +203,28 @@ TEST(GameOptions, HelpShowsTheSynopsisAndEveryOption) {
           "  --record FILE   record the game in FILE, to watch or replay it later\n"
           "  --trace FILE    write the game's state after every frame to FILE (-: standard "
           "output)\n"
-          "  --watch FILE    watch the game recorded in FILE, at 200 frames a second unless told\n"
+          "  --watch FILE    watch the game recorded in FILE, at 200 frames a second unless "
+          "told\n"
           "  --controls SET  arcade (held keys repeat steadily, known by their place) or typed "
           "(the "
           "default)\n"
-          "  --help          show this help and end\n"
+          "  --scale N|auto  open the window at N times the picture's size, 1 to 8, or auto: "
+          "the "
+          "largest within 80 % of the screen\n"
+          "  --help          show this help and end (-h too)\n"
           "  --version       show the name and version and end\n"
-          "While playing, Ctrl+F11 slows the game down and Ctrl+F12 speeds it up.\n");
+          "Keys:\n"
+          "  w               up\n"
+          "  x               down\n"
+          "  a               left\n"
+          "  d               right\n"
+          "  s               fire\n"
+          "  Pause           hold the game until the next key\n"
+          "  Ctrl+F11        slow the game down\n"
+          "  Ctrl+F12        speed the game up\n"
+          "  Alt+Enter       full screen, in four placements, then the window again\n"
+          "  Alt+F4          end the game, as closing the window does\n"
+          "  Ctrl+Break      end the game, as closing the window does\n");
 }
 
 TEST(GameOptions, VersionIsTheProjectVersion) {

@@ -23,7 +23,7 @@ TEST(PageOptions, NoOptionsPlayAndWatchNamesItsRecording) {
   EXPECT_EQ(watched.command, ProgramCommand::run);
   EXPECT_EQ(watched.options.watch_file, name);
 
-  const ParsedGameOptions seeded = parse_page_options({"--seed", "9.5"});
+  const ParsedGameOptions seeded = parse_page_options({"--seed=9.5"});
   EXPECT_EQ(seeded.error, "");
   EXPECT_EQ(seeded.options.seed, 9.5);
   EXPECT_EQ(played.options.seed, std::nullopt);
@@ -38,6 +38,8 @@ TEST(PageOptions, AnyOtherOptionIsRefusedAsUnknown) {
   } cases[] = {
       {{"--bogus"}, "unknown option '--bogus'"},
       {{"--fps", "30"}, "unknown option '--fps'"},
+      {{"--fps=30"}, "unknown option '--fps=30'"},
+      {{"--scale", "2"}, "unknown option '--scale'"},
       {{"--unpaced"}, "unknown option '--unpaced'"},
       {{"--record", "game.txt"}, "unknown option '--record'"},
       {{"--watch", "game.txt", "--trace", "-"}, "unknown option '--trace'"},
@@ -55,6 +57,7 @@ TEST(PageOptions, AnyOtherOptionIsRefusedAsUnknown) {
 
 TEST(PageOptions, HelpAndVersionAreAnsweredAsAilenAnswersThem) {
   EXPECT_EQ(parse_page_options({"--help"}).command, ProgramCommand::show_help);
+  EXPECT_EQ(parse_page_options({"-h"}).command, ProgramCommand::show_help);
   EXPECT_EQ(parse_page_options({"--version"}).command, ProgramCommand::show_version);
   EXPECT_EQ(page_synopsis(), "usage: ailen [--seed S] [--watch FILE] [--help] [--version]");
   EXPECT_EQ(
@@ -62,7 +65,7 @@ TEST(PageOptions, HelpAndVersionAreAnsweredAsAilenAnswersThem) {
       "usage: ailen [--seed S] [--watch FILE] [--help] [--version]\n"
       "  --seed S        seed the random numbers with S, a decimal number, instead of the clock\n"
       "  --watch FILE    watch the game recorded in FILE, at 200 frames a second unless told\n"
-      "  --help          show this help and end\n"
+      "  --help          show this help and end (-h too)\n"
       "  --version       show the name and version and end\n");
 }
 

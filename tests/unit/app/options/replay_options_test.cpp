@@ -67,6 +67,8 @@ TEST(ReplayOptions, HelpAndVersionWinOverRunning) {
       {{"--version", "--help"}, ProgramCommand::show_help},
       {{"--help", "--version"}, ProgramCommand::show_help},
       {{"--help", "--help"}, ProgramCommand::show_help},
+      {{"-h"}, ProgramCommand::show_help},
+      {{"--frames=5", "--trace=-", "--version"}, ProgramCommand::show_version},
       {{"--frames", "5", "--trace", "-", "--version"}, ProgramCommand::show_version},
       {{"--keys", "missing.keys", "--help", "--screenshot", "s.png"}, ProgramCommand::show_help},
       {{"--recording", "game.txt", "--version"}, ProgramCommand::show_version},
@@ -87,7 +89,9 @@ TEST(ReplayOptions, BadArgumentsAreNamed) {
   } cases[] = {
       {{"--fast"}, "unknown option '--fast'"},
       {{"trace.txt"}, "unknown option 'trace.txt'"},
-      {{"--frames=5"}, "unknown option '--frames=5'"},
+      {{"--frames=-1"}, "--frames must not be negative, not '-1'"},
+      {{"--keys=k.txt", "--recording=game.txt"},
+       "--recording carries its own seed and keys: leave out --seed and --keys"},
       {{"--seed", "1", "--frames"}, "--frames needs a value"},
       {{"--frames", "-1"}, "--frames must not be negative, not '-1'"},
       {{"--frames", "1.5"}, "--frames needs a whole number, not '1.5'"},
@@ -118,7 +122,7 @@ TEST(ReplayOptions, BadArgumentsAreNamed) {
       // Beside --help or --version, a bad argument is still refused, wherever it stands.
       {{"--help", "--fast"}, "unknown option '--fast'"},
       {{"--fast", "--version"}, "unknown option '--fast'"},
-      {{"--help=1"}, "unknown option '--help=1'"},
+      {{"--help=1"}, "--help takes no value, not '1'"},
       {{"--version", "--frames", "-1"}, "--frames must not be negative, not '-1'"},
       {{"--help", "--frames"}, "--frames needs a value"},
       {{"--seed", "--help"}, "--seed needs a decimal number, not '--help'"},
@@ -150,7 +154,7 @@ TEST(ReplayOptions, HelpShowsTheSynopsisAndEveryOptionInOneColumn) {
                            "\n  --soundtrack FILE  write the run's sound to FILE as a WAV, "
                            "timed at --fps or 200 a second\n",
                            "\n  --assets DIR       load the pictures from DIR",
-                           "\n  --help             show this help and end\n",
+                           "\n  --help             show this help and end (-h too)\n",
                            "\n  --version          show the name and version and end\n"}) {
     EXPECT_NE(help.find(line), std::string::npos) << line;
   }

@@ -1,0 +1,22 @@
+// command_keys.h: the keys the platform answers itself rather than handing them to the game, as
+// the programs' help names them. Each chord is written as a key's browser name (special_keys.h,
+// browser_keys.h) after its modifiers, Break being Ctrl+Pause as on a PC keyboard, so that the
+// unit tests hand every chord to translate_browser_key and see it do what is said here.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+struct CommandKey {
+  std::string_view chord;  // "Ctrl+F11"
+  std::string_view does;
+};
+
+inline constexpr std::array<CommandKey, 6> kCommandKeys{{
+    {"Pause", "hold the game until the next key"},
+    {"Ctrl+F11", "slow the game down"},
+    {"Ctrl+F12", "speed the game up"},
+    {"Alt+Enter", "full screen, in four placements, then the window again"},
+    {"Alt+F4", "end the game, as closing the window does"},
+    {"Ctrl+Break", "end the game, as closing the window does"},
+}};
