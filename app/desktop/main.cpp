@@ -120,6 +120,7 @@ int main(int argc, char** argv) {
   ProgramSetup program;
   program.name = kGameName;
   program.frames_per_second = starting_pace(options);
+  program.low_latency = options.low_latency;
   if (!files.any()) {
     program.error_handler = ask_error_question;
     set_up_program(std::move(program));

@@ -12,6 +12,11 @@ std::string take_unpaced(GameOptions& options, std::string_view) {
   return {};
 }
 
+std::string take_low_latency(GameOptions& options, std::string_view) {
+  options.low_latency = true;
+  return {};
+}
+
 // The page's one option too.
 OptionRule<GameOptions> watch_option() {
   return file_option<&GameOptions::watch_file>(
@@ -19,8 +24,8 @@ OptionRule<GameOptions> watch_option() {
                         " frames a second unless told");
 }
 
-const std::array<OptionRule<GameOptions>, 6>& game_rules() {
-  static const std::array<OptionRule<GameOptions>, 6> rules{{
+const std::array<OptionRule<GameOptions>, 7>& game_rules() {
+  static const std::array<OptionRule<GameOptions>, 7> rules{{
       pace_option<&GameOptions::frames_per_second>("play at N frames a second, " + whole_pace()),
       {{"--unpaced", "", "play as fast as the machine allows (the default)"}, take_unpaced},
       seed_option<&GameOptions::seed>(", instead of the clock"),
@@ -28,6 +33,8 @@ const std::array<OptionRule<GameOptions>, 6>& game_rules() {
           "record the game in FILE, to watch or replay it later"),
       trace_option<&GameOptions::trace_file>(),
       watch_option(),
+      {{"--low-latency", "", "show each picture as soon as it is drawn, for a quicker response"},
+       take_low_latency},
   }};
   return rules;
 }

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <optional>
 
@@ -25,6 +27,8 @@ struct PictureBuffer {
 std::mutex buffers_mutex;
 std::array<PictureBuffer, 3> buffers;
 std::uint64_t last_sequence = 0;
+// Told each hand-over, for a display waiting for the next picture.
+std::condition_variable picture_handed_over;
 
 std::atomic<bool> copies_wanted{true};
 // The screen's change count when a picture was last handed over without a copy; under the lock.
@@ -64,9 +68,12 @@ PictureBuffer* newest_handed_over(bool shown_counts) {
 
 void publish_screen() {
   if (!copies_wanted.load(std::memory_order_relaxed)) {
-    std::lock_guard lock(buffers_mutex);
-    ++last_sequence;
-    changes_at_hand_over = screen_changes();
+    {
+      std::lock_guard lock(buffers_mutex);
+      ++last_sequence;
+      changes_at_hand_over = screen_changes();
+    }
+    picture_handed_over.notify_all();
     return;
   }
   PictureBuffer* target = nullptr;
@@ -77,9 +84,12 @@ void publish_screen() {
     target->state = BufferState::filling;
   }
   copy_screen(target->picture);
-  std::lock_guard lock(buffers_mutex);
-  target->picture.sequence = ++last_sequence;
-  target->state = BufferState::ready;
+  {
+    std::lock_guard lock(buffers_mutex);
+    target->picture.sequence = ++last_sequence;
+    target->state = BufferState::ready;
+  }
+  picture_handed_over.notify_all();
 }
 
 void publish_without_copies() {
@@ -93,6 +103,14 @@ bool screen_holds_picture_handed_over() {
 
 std::uint64_t pictures_handed_over() {
   std::lock_guard lock(buffers_mutex);
+  return last_sequence;
+}
+
+std::uint64_t wait_for_picture_after(std::uint64_t sequence, int longest_ms) {
+  std::unique_lock lock(buffers_mutex);
+  // A bound on the wait, not a time the platform reads, so it need not come from the Clock.
+  picture_handed_over.wait_for(lock, std::chrono::milliseconds(longest_ms),
+                               [sequence] { return last_sequence > sequence; });
   return last_sequence;
 }
 

@@ -16,6 +16,20 @@ TEST(GameOptions, WithoutOptionsTheGameIsUnpacedAndSeededFromTheClock) {
   EXPECT_FALSE(parsed.options.frames_per_second);
   EXPECT_EQ(starting_pace(parsed.options), kUnpaced);
   EXPECT_FALSE(parsed.options.seed);
+  EXPECT_FALSE(parsed.options.low_latency);
+}
+
+TEST(GameOptions, LowLatencyGoesWithEveryOtherOption) {
+  const std::vector<std::vector<std::string_view>> cases = {
+      {"--low-latency"},
+      {"--fps", "200", "--low-latency", "--seed", "9"},
+      {"--low-latency", "--watch", "game.txt", "--low-latency"},
+  };
+  for (const auto& arguments : cases) {
+    const ParsedGameOptions parsed = parse_game_options(arguments);
+    EXPECT_EQ(parsed.error, "") << arguments.size();
+    EXPECT_TRUE(parsed.options.low_latency) << arguments.size();
+  }
 }
 
 TEST(GameOptions, OptionsAreTakenInAnyOrderAndTheLastPaceCounts) {
@@ -100,6 +114,7 @@ TEST(GameOptions, BadArgumentsAreNamed) {
       {{"--seed", "noon"}, "--seed needs a decimal number, not 'noon'"},
       {{"--help", "--fast"}, "unknown option '--fast'"},
       {{"--unpaced", "yes"}, "unknown option 'yes'"},
+      {{"--low-latency", "on"}, "unknown option 'on'"},
       {{"--record"}, "--record needs a value"},
       {{"--record", ""}, "--record needs a file name, not ''"},
       {{"--trace", ""}, "--trace needs a file name, not ''"},
@@ -118,7 +133,7 @@ TEST(GameOptions, BadArgumentsAreNamed) {
 TEST(GameOptions, HelpShowsTheSynopsisAndEveryOption) {
   EXPECT_EQ(game_synopsis(),
             "usage: ailen [--fps N] [--unpaced] [--seed S] [--record FILE] [--trace FILE] "
-            "[--watch FILE] [--help] [--version]");
+            "[--watch FILE] [--low-latency] [--help] [--version]");
   EXPECT_EQ(
       game_help(),
       game_synopsis() +
@@ -131,6 +146,7 @@ TEST(GameOptions, HelpShowsTheSynopsisAndEveryOption) {
           "  --trace FILE    write the game's state after every frame to FILE (-: standard "
           "output)\n"
           "  --watch FILE    watch the game recorded in FILE, at 200 frames a second unless told\n"
+          "  --low-latency   show each picture as soon as it is drawn, for a quicker response\n"
           "  --help          show this help and end\n"
           "  --version       show the name and version and end\n"
           "While playing, Ctrl+F11 slows the game down and Ctrl+F12 speeds it up.\n");

@@ -149,6 +149,39 @@ TEST_F(PresentTest, HousekeepingPresentsEverySecondCycleOnlyWhileAutomaticPresen
   EXPECT_GT(take_newest_picture()->sequence, presented);
 }
 
+TEST_F(PresentTest, WaitForPictureReturnsAtOnceForOneHandedOverAndTheCountWithoutOne) {
+  EXPECT_EQ(wait_for_picture_after(0, 1), 0u) << "nothing handed over";
+  publish_screen();
+  publish_screen();
+  EXPECT_EQ(wait_for_picture_after(0, 60'000), 2u);
+  EXPECT_EQ(wait_for_picture_after(1, 60'000), 2u);
+  EXPECT_EQ(wait_for_picture_after(2, 1), 2u) << "nothing newer";
+}
+
+// A display waiting for the next picture wakes at its hand-over, with or without copies, long
+// before its bound. The limits only keep a lost wake-up from hanging the test.
+TEST_F(PresentTest, AHandOverWakesADisplayWaitingForIt) {
+  for (const bool copies : {true, false}) {
+    SCOPED_TRACE(copies ? "with copies" : "without copies");
+    reset_presentation_for_tests();
+    if (!copies) publish_without_copies();
+    std::atomic<bool> woken{false};
+    std::uint64_t seen = 0;
+    std::thread display([&] {
+      seen = wait_for_picture_after(0, 60'000);
+      woken = true;
+    });
+    // Most likely waiting by then; a display that comes late finds the picture there.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    publish_screen();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!woken && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    EXPECT_TRUE(woken.load()) << "the hand-over did not wake the waiting display";
+    display.join();
+    EXPECT_GE(seen, 1u);
+  }
+}
+
 // The real threads: the game draws and presents, the housekeeping thread presents on its own
 // while automatic presentation is on, and the display thread takes pictures. Every picture must be
 // a whole screen from between two drawing operations (the game paints in one operation).
