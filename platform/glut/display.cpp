@@ -85,7 +85,7 @@ void on_display() {
   picture_view.draw(width, height, picture);
   draw_pace_notice(width, height, picture);
   glutSwapBuffers();
-  if (low_latency_display()) {
+  if (low_latency_presentation()) {
     last_repaint_us = active_clock().now_us();
     return;
   }
@@ -121,7 +121,7 @@ void on_timer(int) {
   glutSetWindow(game_window);
   serve_error_dialog();
   // With low latency the idle function asks for the repaints.
-  if (low_latency_display()) {
+  if (low_latency_presentation()) {
     arm_repaint_timer();
     return;
   }
@@ -228,7 +228,7 @@ void run_display(int argc, char** argv) {
   glutWindowStatusFunc(on_window_status);
   glutCloseFunc(on_close);
   install_keyboard();
-  if (low_latency_display()) {
+  if (low_latency_presentation()) {
     // Where each swap waits for the refresh, that keeps the repaints to one a refresh.
     repaint_spacing_us = swap_at_each_refresh() ? 0 : refresh_interval_us();
     glutIdleFunc(on_idle);

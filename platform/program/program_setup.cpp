@@ -2,11 +2,12 @@
 
 #include <utility>
 
+#include "platform/screen/present.h"
+
 namespace {
 
 // Set before the threads start, and only read afterwards.
 std::string set_up_name;
-bool set_up_low_latency = false;
 
 }  // namespace
 
@@ -18,13 +19,9 @@ void set_up_program(ProgramSetup setup) {
   set_key_source(std::move(setup.key_source));
   set_error_handler(std::move(setup.error_handler));
   set_exit_handler(std::move(setup.exit_handler));
-  set_up_low_latency = setup.low_latency;
+  if (setup.low_latency) present_with_low_latency();
 }
 
 const std::string& program_name() {
   return set_up_name;
-}
-
-bool low_latency_display() {
-  return set_up_low_latency;
 }

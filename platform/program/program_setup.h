@@ -18,7 +18,7 @@ struct ProgramSetup {
   KeySource key_source;              // empty: the key ring, as the player types
   ErrorHandler error_handler;        // empty: every run-time error answered Yes
   ExitHandler exit_handler;          // empty: standard streams flushed, then the process ends
-  bool low_latency = false;          // the display shows each picture as soon as it is handed over
+  bool low_latency = false;          // present_with_low_latency (present.h)
 };
 
 // Program start, before the game thread runs: puts every part of `setup` in place.
@@ -27,7 +27,3 @@ void set_up_program(ProgramSetup setup);
 // The name the program was set up with: the backends' own messages begin with it, and the page's
 // error dialog, which has no executable file to name, gives it in its title.
 const std::string& program_name();
-
-// Whether the program was set up with low_latency: the display then repaints for each new picture
-// instead of in its steady cycle. Any thread.
-bool low_latency_display();

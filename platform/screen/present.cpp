@@ -31,6 +31,7 @@ std::uint64_t last_sequence = 0;
 std::condition_variable picture_handed_over;
 
 std::atomic<bool> copies_wanted{true};
+std::atomic<bool> low_latency{false};
 // The screen's change count when a picture was last handed over without a copy; under the lock.
 std::optional<std::uint64_t> changes_at_hand_over;
 
@@ -154,12 +155,25 @@ void switch_automatic_presentation_off() {
   }
 }
 
+void present_with_low_latency() {
+  low_latency.store(true, std::memory_order_relaxed);
+}
+
+bool low_latency_presentation() {
+  return low_latency.load(std::memory_order_relaxed);
+}
+
+// Only this thread switches automatic presentation on, so the slot's wait cannot change it.
 void present_frame() {
   obey_stop_and_pause();
-  wait_for_frame_slot();
   if (automatic_presentation_on()) {
+    wait_for_frame_slot();
     switch_automatic_presentation_off();
+  } else if (low_latency_presentation()) {
+    publish_screen();
+    wait_for_frame_slot();
   } else {
+    wait_for_frame_slot();
     publish_screen();
   }
 }
@@ -186,5 +200,6 @@ void reset_presentation_for_tests() {
   last_sequence = 0;
   changes_at_hand_over.reset();
   copies_wanted.store(true);
+  low_latency.store(false);
   auto_mode.store(AutoMode::on);
 }

@@ -6,11 +6,13 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "platform/program/housekeeping.h"
 #include "platform/run_control/run_requests.h"
 #include "platform/screen/screen.h"
 #include "platform/testing.h"
+#include "platform/timing/frame_pace.h"
 #include "support/call_line.h"
 #include "support/fake_clock.h"
 #include "support/housekeeping_in_step.h"
@@ -128,6 +130,33 @@ TEST_F(PresentTest, LaterPresentsCopyAtOnceWithoutWaiting) {
   present_frame();
   EXPECT_EQ(clock->slept_ms(), slept) << "no repaint has happened, and none is waited for";
   EXPECT_EQ(take_newest_picture()->pixels[0], 0xFF0000FFu);
+}
+
+// The slot's wait is the frame pace's sleep: what had been handed over while it slept.
+TEST_F(PresentTest, WithLowLatencyTheScreenIsHandedOverBeforeTheFrameSlotAndOtherwiseAfter) {
+  for (const bool low_latency : {false, true}) {
+    SCOPED_TRACE(low_latency ? "low latency" : "steady");
+    reset_presentation_for_tests();
+    reset_frame_pace_for_tests();
+    if (low_latency) present_with_low_latency();
+    ScopedFakeClock clock;
+    finish_first_present(*clock);
+    set_frame_pace(10);
+    present_frame();
+    const std::uint64_t before = pictures_handed_over();
+    std::vector<std::uint64_t> during_sleeps;
+    clock->on_sleep([&](std::int64_t) { during_sleeps.push_back(pictures_handed_over()); });
+    paint_screen(0xFF00FF00u);
+    present_frame();
+    clock->on_sleep(nullptr);
+    ASSERT_FALSE(during_sleeps.empty()) << "the frame did not wait for its slot";
+    for (const std::uint64_t handed_over : during_sleeps) {
+      EXPECT_EQ(handed_over, before + (low_latency ? 1 : 0));
+    }
+    EXPECT_EQ(pictures_handed_over(), before + 1);
+    EXPECT_EQ(take_newest_picture()->pixels[0], 0xFF00FF00u) << "the same picture either way";
+  }
+  reset_frame_pace_for_tests();
 }
 
 TEST_F(PresentTest, HousekeepingPresentsEverySecondCycleOnlyWhileAutomaticPresentationIsOn) {
