@@ -78,10 +78,11 @@ class Window:
                 raise AssertionError(f"{key} did not reach the picture in {PICTURE_TIMEOUT} s")
         return time.monotonic() - started
 
-    def wait_for_region(self, expected):
-        deadline = time.monotonic() + PICTURE_TIMEOUT
-        while self.region() != expected and time.monotonic() < deadline:
-            time.sleep(0.001)
+    def settled_after(self, key):
+        """The region a while after pressing `key`."""
+        self.press(key)
+        time.sleep(0.2)
+        return self.region()
 
 
 def shifted(region, pixels):
@@ -116,14 +117,10 @@ def floor_latencies(server, keys):
     process = subprocess.Popen([FLOOR], env=server.env)
     try:
         window = Window(server, server.wait_for_window("^repaint floor$", timeout=30))
-        black = window.region()
-        # White as the X server gives it back, found by a first key.
-        window.press("d")
-        deadline = time.monotonic() + PICTURE_TIMEOUT
-        while (white := window.region()) == black and time.monotonic() < deadline:
-            time.sleep(0.001)
-        window.press("a")
-        window.wait_for_region(black)
+        # Each colour as the X server gives it back, read once its repaint has surely ended.
+        white, black = (window.settled_after(key) for key in ("d", "a"))
+        if white == black:
+            raise AssertionError("repaint_floor's keys changed nothing")
         return measure(window, [("d", white), ("a", black)], keys)
     finally:
         process.kill()
