@@ -97,7 +97,11 @@ void on_display() {
 // of the pace notice) and asks for its repaint at once, or once the least time between two
 // repaints has passed. Hidden, the window is not repainted, and nothing is asked twice.
 void on_idle() {
-  if (game_window == 0) return;
+  // The window has gone; the loop ends once FreeGLUT has destroyed it.
+  if (game_window == 0) {
+    glutIdleFunc(nullptr);
+    return;
+  }
   const std::uint64_t handed_over =
       wait_for_picture_after(repaint_asked_for, kLongestPictureWaitMs);
   const bool notice_visible = pace_notice.visible_at(active_clock().now_ms());
