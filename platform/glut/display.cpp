@@ -41,6 +41,9 @@ std::uint64_t repaint_asked_for = 0;
 bool notice_asked_for = false;
 std::int64_t last_repaint_us = 0;
 int repaint_spacing_us = 0;
+// With low latency, the picture last taken up: one equal to it (the game often draws the same
+// picture several frames running) would cost a repaint that changes no pixel.
+Image drawn_picture;
 
 void on_timer(int);
 
@@ -59,6 +62,7 @@ void show_newest_picture() {
       picture->width != picture_view.width() || picture->height != picture_view.height();
   picture_view.upload(picture->pixels.data(), picture->width, picture->height);
   shown_sequence = picture->sequence;
+  if (low_latency_presentation()) drawn_picture = *picture;
   // The window takes the screen's size, one window pixel per screen pixel.
   if (new_size && !screen_mode.full_screen) glutReshapeWindow(picture->width, picture->height);
 }
@@ -106,6 +110,14 @@ void on_idle() {
       wait_for_picture_after(repaint_asked_for, kLongestPictureWaitMs);
   const bool notice_visible = pace_notice.visible_at(active_clock().now_ms());
   if (handed_over == repaint_asked_for && notice_visible == notice_asked_for) return;
+  if (notice_visible == notice_asked_for) {
+    const Picture* newest = take_newest_picture();
+    if (newest != nullptr && newest->width == drawn_picture.width &&
+        newest->height == drawn_picture.height && newest->pixels == drawn_picture.pixels) {
+      repaint_asked_for = newest->sequence;
+      return;
+    }
+  }
   const std::int64_t due_us = last_repaint_us + repaint_spacing_us;
   if (repaint_spacing_us > 0 && active_clock().now_us() < due_us) {
     active_clock().sleep_until_us(
