@@ -33,6 +33,8 @@ from harness.x_server import XServer  # noqa: E402
 
 FLOOR = os.path.join(BUILD, "bench", "repaint_floor")
 PACE = "200"
+# The game's two display cycles, as the report names them.
+CYCLES = [("", ()), (" --low-latency", ("--low-latency",))]
 
 # The part of the window looked at: the parked ship at (200, 250), whose opaque pixels lie in
 # 202..239 x 257..287, with room for a step to either side. With SEED nothing else comes near it
@@ -197,9 +199,6 @@ def main():
     finally:
         server.stop()
 
-
-# The game's two display cycles, as the report names them.
-CYCLES = [("", ()), (" --low-latency", ("--low-latency",))]
 
 if __name__ == "__main__":
     main()
