@@ -128,6 +128,7 @@ int main(int argc, char** argv) {
   program.frames_per_second = starting_pace(options);
   if (options.arcade_controls) program.held_controls = held_controls();
   program.window_scale = options.window_scale;
+  program.low_latency = options.low_latency;
   if (!files.any()) {
     program.error_handler = ask_error_question;
     set_up_program(std::move(program));

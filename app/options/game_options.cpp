@@ -42,6 +42,11 @@ std::string take_scale(GameOptions& options, std::string_view value) {
   return {};
 }
 
+std::string take_low_latency(GameOptions& options, std::string_view) {
+  options.low_latency = true;
+  return {};
+}
+
 // The page's one option too.
 OptionRule<GameOptions> watch_option() {
   return file_option<&GameOptions::watch_file>(
@@ -49,8 +54,8 @@ OptionRule<GameOptions> watch_option() {
                         " frames a second unless told");
 }
 
-const std::array<OptionRule<GameOptions>, 8>& game_rules() {
-  static const std::array<OptionRule<GameOptions>, 8> rules{{
+const std::array<OptionRule<GameOptions>, 9>& game_rules() {
+  static const std::array<OptionRule<GameOptions>, 9> rules{{
       pace_option<&GameOptions::frames_per_second>("play at N frames a second, " + whole_pace()),
       {{"--unpaced", "", "play as fast as the machine allows (the default)"}, take_unpaced},
       seed_option<&GameOptions::seed>(", instead of the clock"),
@@ -66,6 +71,8 @@ const std::array<OptionRule<GameOptions>, 8>& game_rules() {
             std::to_string(kLargestWindowScale) + ", or " + std::string(kAutomaticScale) +
             ": the largest within 80 % of the screen"},
        take_scale},
+      {{"--low-latency", "", "show each picture as soon as it is drawn, for a quicker response"},
+       take_low_latency},
   }};
   return rules;
 }

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "platform/backend.h"
+#include "platform/glut/display_sync.h"
 #include "platform/glut/keyboard.h"
 #include "platform/glut/texture_view.h"
 #include "platform/glut/window_system.h"
@@ -18,6 +19,9 @@ constexpr int kInitialWidth = 640;
 constexpr int kInitialHeight = 400;
 constexpr int kPauseAfterRepaintMs = 4;
 constexpr int kRepaintTimerMs = 1000 / 60 - kPauseAfterRepaintMs;
+// With low latency, the longest the display waits for a new picture before it serves the
+// window's events again: a key waits no longer than this to reach the ring.
+constexpr int kLongestPictureWaitMs = 1;
 
 std::string executable_file_name;
 int game_window = 0;
@@ -32,8 +36,21 @@ bool window_visible = true;
 // Window pixels to a picture pixel in both directions, while in the window.
 int window_factor = 1;
 
+// With low latency: the newest picture a repaint has been asked for and whether the pace notice
+// was showing then, when the last repaint was, and the least time between two repaints (0: none,
+// as where the swap itself waits for the display's refresh or the refresh is not known).
+std::uint64_t repaint_asked_for = 0;
+bool notice_asked_for = false;
+std::int64_t last_repaint_us = 0;
+int repaint_spacing_us = 0;
+// With low latency, the picture last taken up: one equal to it (the game often draws the same
+// picture several frames running) would cost a repaint that changes no pixel.
+Image drawn_picture;
+
 void on_timer(int);
 
+// The timer serves the pause keys and the error dialog; in the steady cycle it also asks for
+// the next repaint.
 void arm_repaint_timer() {
   if (timer_armed) return;
   timer_armed = true;
@@ -63,6 +80,7 @@ void show_newest_picture() {
       picture->width != picture_view.width() || picture->height != picture_view.height();
   picture_view.upload(picture->pixels.data(), picture->width, picture->height);
   shown_sequence = picture->sequence;
+  if (low_latency_presentation()) drawn_picture = *picture;
   if (new_size && !screen_mode.full_screen) open_window_at_scale();
 }
 
@@ -88,8 +106,45 @@ void on_display() {
   picture_view.draw(width, height, picture);
   draw_pace_notice(width, height, picture);
   glutSwapBuffers();
+  if (low_latency_presentation()) {
+    last_repaint_us = active_clock().now_us();
+    return;
+  }
   active_clock().sleep_ms(kPauseAfterRepaintMs);
   arm_repaint_timer();
+}
+
+// With low latency, between the window's events: waits a moment for a new picture (or a change
+// of the pace notice) and asks for its repaint at once, or once the least time between two
+// repaints has passed. Hidden, the window is not repainted, and nothing is asked twice.
+void on_idle() {
+  // The window has gone; the loop ends once FreeGLUT has destroyed it.
+  if (game_window == 0) {
+    glutIdleFunc(nullptr);
+    return;
+  }
+  const std::uint64_t handed_over =
+      wait_for_picture_after(repaint_asked_for, kLongestPictureWaitMs);
+  const bool notice_visible = pace_notice.visible_at(active_clock().now_ms());
+  if (handed_over == repaint_asked_for && notice_visible == notice_asked_for) return;
+  if (notice_visible == notice_asked_for) {
+    const Picture* newest = take_newest_picture();
+    if (newest != nullptr && newest->width == drawn_picture.width &&
+        newest->height == drawn_picture.height && newest->pixels == drawn_picture.pixels) {
+      repaint_asked_for = newest->sequence;
+      return;
+    }
+  }
+  const std::int64_t due_us = last_repaint_us + repaint_spacing_us;
+  if (repaint_spacing_us > 0 && active_clock().now_us() < due_us) {
+    active_clock().sleep_until_us(
+        std::min(due_us, active_clock().now_us() + kLongestPictureWaitMs * 1000));
+    return;
+  }
+  repaint_asked_for = handed_over;
+  notice_asked_for = notice_visible;
+  glutSetWindow(game_window);
+  glutPostRedisplay();
 }
 
 void on_timer(int) {
@@ -98,6 +153,11 @@ void on_timer(int) {
   serve_pause_keys();
   glutSetWindow(game_window);
   serve_error_dialog();
+  // With low latency the idle function asks for the repaints.
+  if (low_latency_presentation()) {
+    arm_repaint_timer();
+    return;
+  }
   // Timers are global: post the repaint to the game's window, not whichever window is current.
   glutSetWindow(game_window);
   glutPostRedisplay();
@@ -205,6 +265,11 @@ void run_display(int argc, char** argv) {
   glutWindowStatusFunc(on_window_status);
   glutCloseFunc(on_close);
   install_keyboard();
+  if (low_latency_presentation()) {
+    // Where each swap waits for the refresh, that keeps the repaints to one a refresh.
+    repaint_spacing_us = swap_at_each_refresh() ? 0 : refresh_interval_us();
+    glutIdleFunc(on_idle);
+  }
   arm_repaint_timer();
   glutMainLoop();
   // The loop ends when the window system has taken the window away; the close request it raised

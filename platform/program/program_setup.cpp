@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/screen/present.h"
+
 namespace {
 
 // Set before the threads start, and only read afterwards.
@@ -20,6 +22,7 @@ void set_up_program(ProgramSetup setup) {
   use_held_controls(setup.held_controls ? &*setup.held_controls : nullptr);
   set_error_handler(std::move(setup.error_handler));
   set_exit_handler(std::move(setup.exit_handler));
+  if (setup.low_latency) present_with_low_latency();
 }
 
 const std::string& program_name() {

@@ -23,6 +23,7 @@ struct ProgramSetup {
   ErrorHandler error_handler;                 // empty: every run-time error answered Yes
   ExitHandler exit_handler;  // empty: standard streams flushed, then the process ends
   WindowScale window_scale;  // how large a window opens: one to one unless chosen
+  bool low_latency = false;  // present_with_low_latency (present.h)
 };
 
 // Program start, before the game thread runs: puts every part of `setup` in place.

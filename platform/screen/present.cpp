@@ -2,6 +2,8 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <optional>
 
@@ -25,8 +27,11 @@ struct PictureBuffer {
 std::mutex buffers_mutex;
 std::array<PictureBuffer, 3> buffers;
 std::uint64_t last_sequence = 0;
+// Told each hand-over, for a display waiting for the next picture.
+std::condition_variable picture_handed_over;
 
 std::atomic<bool> copies_wanted{true};
+std::atomic<bool> low_latency{false};
 // The screen's change count when a picture was last handed over without a copy; under the lock.
 std::optional<std::uint64_t> changes_at_hand_over;
 
@@ -64,9 +69,12 @@ PictureBuffer* newest_handed_over(bool shown_counts) {
 
 void publish_screen() {
   if (!copies_wanted.load(std::memory_order_relaxed)) {
-    std::lock_guard lock(buffers_mutex);
-    ++last_sequence;
-    changes_at_hand_over = screen_changes();
+    {
+      std::lock_guard lock(buffers_mutex);
+      ++last_sequence;
+      changes_at_hand_over = screen_changes();
+    }
+    picture_handed_over.notify_all();
     return;
   }
   PictureBuffer* target = nullptr;
@@ -77,9 +85,12 @@ void publish_screen() {
     target->state = BufferState::filling;
   }
   copy_screen(target->picture);
-  std::lock_guard lock(buffers_mutex);
-  target->picture.sequence = ++last_sequence;
-  target->state = BufferState::ready;
+  {
+    std::lock_guard lock(buffers_mutex);
+    target->picture.sequence = ++last_sequence;
+    target->state = BufferState::ready;
+  }
+  picture_handed_over.notify_all();
 }
 
 void publish_without_copies() {
@@ -93,6 +104,14 @@ bool screen_holds_picture_handed_over() {
 
 std::uint64_t pictures_handed_over() {
   std::lock_guard lock(buffers_mutex);
+  return last_sequence;
+}
+
+std::uint64_t wait_for_picture_after(std::uint64_t sequence, int longest_ms) {
+  std::unique_lock lock(buffers_mutex);
+  // A bound on the wait, not a time the platform reads, so it need not come from the Clock.
+  picture_handed_over.wait_for(lock, std::chrono::milliseconds(longest_ms),
+                               [sequence] { return last_sequence > sequence; });
   return last_sequence;
 }
 
@@ -136,12 +155,25 @@ void switch_automatic_presentation_off() {
   }
 }
 
+void present_with_low_latency() {
+  low_latency.store(true, std::memory_order_relaxed);
+}
+
+bool low_latency_presentation() {
+  return low_latency.load(std::memory_order_relaxed);
+}
+
+// Only this thread switches automatic presentation on, so the slot's wait cannot change it.
 void present_frame() {
   obey_stop_and_pause();
-  wait_for_frame_slot();
   if (automatic_presentation_on()) {
+    wait_for_frame_slot();
     switch_automatic_presentation_off();
+  } else if (low_latency_presentation()) {
+    publish_screen();
+    wait_for_frame_slot();
   } else {
+    wait_for_frame_slot();
     publish_screen();
   }
 }
@@ -168,5 +200,6 @@ void reset_presentation_for_tests() {
   last_sequence = 0;
   changes_at_hand_over.reset();
   copies_wanted.store(true);
+  low_latency.store(false);
   auto_mode.store(AutoMode::on);
 }

@@ -27,6 +27,18 @@ bool screen_holds_picture_handed_over();
 // How many pictures have been handed over so far (the newest one's sequence number). Any thread.
 std::uint64_t pictures_handed_over();
 
+// For a display that shows each picture as soon as it is handed over (ailen --low-latency):
+// present_frame then hands the screen over as it comes, holding the whole picture the frame
+// before drew, and waits for the frame's slot afterwards, a frame sooner than otherwise. The
+// frames and their pictures stay the same. Set before the game starts.
+void present_with_low_latency();
+bool low_latency_presentation();  // any thread
+
+// Waits until more than `sequence` pictures have been handed over, or `longest_ms` has passed
+// without one, and returns how many have: a display that shows each picture at once waits here
+// between its own events. Any thread but the ones that hand pictures over.
+std::uint64_t wait_for_picture_after(std::uint64_t sequence, int longest_ms);
+
 // The newest picture handed over, ready or shown; false before the first. Any thread.
 bool copy_newest_picture(Image& destination);
 

@@ -75,8 +75,16 @@ class RecordingTest(GameFixture):
     def test_a_game_played_in_the_window_replays_to_its_trace_and_its_last_picture(self):
         # Whatever the alien does: the replay must follow it exactly, so the game need not be
         # steered away from chance. 20 frames a second leaves every key to a frame of its own.
-        process, window = self.start_with("--fps", "20", "--seed", SEED, "--record", "game.txt",
-                                          "--trace", "game.trace")
+        # The display's cycle, steady or at once, changes nothing of the game.
+        for cycle in ((), ("--low-latency",)):
+            with self.subTest(cycle=cycle):
+                self.play_and_replay(cycle)
+
+    def play_and_replay(self, cycle):
+        name = "low-latency" if cycle else "steady"
+        recording, trace = self.path(f"{name}.txt"), self.path(f"{name}.trace")
+        process, window = self.start_with("--fps", "20", "--seed", SEED, "--record", recording,
+                                          "--trace", trace, *cycle)
         self.wait_for_screen(window, lambda p: p.text_at(1, 1, "Level 1") and p.text_at(2, 1, "? "))
         self.server.type_text(window, "go")
         self.server.press(window, "Return", *["x"] * 6, "s")
@@ -89,24 +97,28 @@ class RecordingTest(GameFixture):
         self.server.close_window(window)
         self.assertEqual(process.wait(timeout=10), 0, process.stderr.read())
 
-        with open(self.path("game.txt")) as recording:
-            lines = recording.read().splitlines()
+        with open(recording) as recorded:
+            lines = recorded.read().splitlines()
         self.assertEqual(lines[0], "# ailen recording 1")
         self.assertIn("# prompt 0 go\\r", lines)
         frame_keys = "".join(line.split(" ", 1)[1] for line in lines if not line.startswith("#"))
         self.assertEqual(sorted(frame_keys), sorted("xxxxxxsddsa"))
         self.assertTrue(lines[-1].startswith("# end closed frames "), lines[-1])
 
-        played = replay("--recording", self.path("game.txt"), "--trace", self.path("replay.trace"),
-                        "--screenshot", self.path("replay.png"))
-        self.assertEqual(played.returncode, 0, played.stderr)
-        with open(self.path("game.trace"), "rb") as live, \
-                open(self.path("replay.trace"), "rb") as replayed:
+        with open(trace, "rb") as live:
             live_trace = live.read()
+        # From (200, 200), six steps down, two right and one back.
+        last_row = [row for row in live_trace.splitlines() if row[:1].isdigit()][-1]
+        self.assertEqual(last_row.split(b",")[1:3], [b"205", b"230"], "where the ship ended")
+
+        screenshot = self.path(f"{name}.png")
+        played = replay("--recording", recording, "--trace", self.path(f"{name}.replay"),
+                        "--screenshot", screenshot)
+        self.assertEqual(played.returncode, 0, played.stderr)
+        with open(self.path(f"{name}.replay"), "rb") as replayed:
             self.assertEqual(live_trace, replayed.read())
         self.assertTrue(live_trace.endswith(b"\n# end closed\n"))
-        self.assertEqual(rows_differing(window_picture, png_picture(self.path("replay.png"))),
-                         [])
+        self.assertEqual(rows_differing(window_picture, png_picture(screenshot)), [])
 
     def test_a_game_closed_while_the_error_dialog_waits_is_recorded_without_its_answer(self):
         folder = tempfile.mkdtemp(prefix="ailen-missing-")

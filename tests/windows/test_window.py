@@ -99,11 +99,15 @@ class WindowTest(WineFixture):
         self.assertEqual(self.server.window_size(game.window), (499, 415))
 
     def test_twenty_presses_of_x_move_the_ship_to_200_300(self):
-        # Seed 37 at 60 frames a second keeps the alien far from the ship for a minute.
-        game = self.start("--fps", SLOW)
-        game.wait_for_screen(prompt_shown("Level 1"), WINE_TIMEOUT)
-        session.press(game.window, "Return", *["x"] * 20)
-        self.assert_shows(game, ship_at(200, 300), "the ship at (200, 300)")
+        # Seed 37 at 60 frames a second keeps the alien far from the ship for a minute. In the
+        # steady cycle and in the one that repaints for each picture (WGL's swap control).
+        for cycle in ((), ("--low-latency",)):
+            with self.subTest(cycle=cycle):
+                game = self.start("--fps", SLOW, *cycle)
+                game.wait_for_screen(prompt_shown("Level 1"), WINE_TIMEOUT)
+                session.press(game.window, "Return", *["x"] * 20)
+                self.assert_shows(game, ship_at(200, 300), "the ship at (200, 300)")
+                game.stop()
 
     def test_pause_holds_the_game_and_the_next_key_is_consumed(self):
         game = self.start()

@@ -16,6 +16,20 @@ TEST(GameOptions, WithoutOptionsTheGameIsUnpacedAndSeededFromTheClock) {
   EXPECT_FALSE(parsed.options.frames_per_second);
   EXPECT_EQ(starting_pace(parsed.options), kUnpaced);
   EXPECT_FALSE(parsed.options.seed);
+  EXPECT_FALSE(parsed.options.low_latency);
+}
+
+TEST(GameOptions, LowLatencyGoesWithEveryOtherOption) {
+  const std::vector<std::vector<std::string_view>> cases = {
+      {"--low-latency"},
+      {"--fps", "200", "--low-latency", "--seed", "9"},
+      {"--low-latency", "--watch", "game.txt", "--low-latency"},
+  };
+  for (const auto& arguments : cases) {
+    const ParsedGameOptions parsed = parse_game_options(arguments);
+    EXPECT_EQ(parsed.error, "") << arguments.size();
+    EXPECT_TRUE(parsed.options.low_latency) << arguments.size();
+  }
 }
 
 TEST(GameOptions, OptionsAreTakenInAnyOrderAndTheLastPaceCounts) {
@@ -169,6 +183,7 @@ TEST(GameOptions, BadArgumentsAreNamed) {
       {{"--seed", "noon"}, "--seed needs a decimal number, not 'noon'"},
       {{"--help", "--fast"}, "unknown option '--fast'"},
       {{"--unpaced", "yes"}, "unknown option 'yes'"},
+      {{"--low-latency", "on"}, "unknown option 'on'"},
       {{"--record"}, "--record needs a value"},
       {{"--record", ""}, "--record needs a file name, not ''"},
       {{"--trace", ""}, "--trace needs a file name, not ''"},
@@ -189,9 +204,10 @@ TEST(GameOptions, BadArgumentsAreNamed) {
 // Whole: its ranges and paces come from their constants, its keys from the controls and the
 // platform's command keys.
 TEST(GameOptions, HelpShowsTheSynopsisAndEveryOption) {
-  EXPECT_EQ(game_synopsis(),
-            "usage: ailen [--fps N] [--unpaced] [--seed S] [--record FILE] [--trace FILE] "
-            "[--watch FILE] [--controls SET] [--scale N|auto] [--help] [--version]");
+  EXPECT_EQ(
+      game_synopsis(),
+      "usage: ailen [--fps N] [--unpaced] [--seed S] [--record FILE] [--trace FILE] "
+      "[--watch FILE] [--controls SET] [--scale N|auto] [--low-latency] [--help] [--version]");
   EXPECT_EQ(
       game_help(),
       game_synopsis() +
@@ -211,6 +227,7 @@ TEST(GameOptions, HelpShowsTheSynopsisAndEveryOption) {
           "  --scale N|auto  open the window at N times the picture's size, 1 to 8, or auto: "
           "the "
           "largest within 80 % of the screen\n"
+          "  --low-latency   show each picture as soon as it is drawn, for a quicker response\n"
           "  --help          show this help and end (-h too)\n"
           "  --version       show the name and version and end\n"
           "Keys:\n"

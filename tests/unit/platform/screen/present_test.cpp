@@ -6,11 +6,13 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "platform/program/housekeeping.h"
 #include "platform/run_control/run_requests.h"
 #include "platform/screen/screen.h"
 #include "platform/testing.h"
+#include "platform/timing/frame_pace.h"
 #include "support/call_line.h"
 #include "support/fake_clock.h"
 #include "support/housekeeping_in_step.h"
@@ -130,6 +132,33 @@ TEST_F(PresentTest, LaterPresentsCopyAtOnceWithoutWaiting) {
   EXPECT_EQ(take_newest_picture()->pixels[0], 0xFF0000FFu);
 }
 
+// The slot's wait is the frame pace's sleep: what had been handed over while it slept.
+TEST_F(PresentTest, WithLowLatencyTheScreenIsHandedOverBeforeTheFrameSlotAndOtherwiseAfter) {
+  for (const bool low_latency : {false, true}) {
+    SCOPED_TRACE(low_latency ? "low latency" : "steady");
+    reset_presentation_for_tests();
+    reset_frame_pace_for_tests();
+    if (low_latency) present_with_low_latency();
+    ScopedFakeClock clock;
+    finish_first_present(*clock);
+    set_frame_pace(10);
+    present_frame();
+    const std::uint64_t before = pictures_handed_over();
+    std::vector<std::uint64_t> during_sleeps;
+    clock->on_sleep([&](std::int64_t) { during_sleeps.push_back(pictures_handed_over()); });
+    paint_screen(0xFF00FF00u);
+    present_frame();
+    clock->on_sleep(nullptr);
+    ASSERT_FALSE(during_sleeps.empty()) << "the frame did not wait for its slot";
+    for (const std::uint64_t handed_over : during_sleeps) {
+      EXPECT_EQ(handed_over, before + (low_latency ? 1 : 0));
+    }
+    EXPECT_EQ(pictures_handed_over(), before + 1);
+    EXPECT_EQ(take_newest_picture()->pixels[0], 0xFF00FF00u) << "the same picture either way";
+  }
+  reset_frame_pace_for_tests();
+}
+
 TEST_F(PresentTest, HousekeepingPresentsEverySecondCycleOnlyWhileAutomaticPresentationIsOn) {
   paint_screen(0xFF111111u);
   housekeeping_cycle(1);
@@ -147,6 +176,39 @@ TEST_F(PresentTest, HousekeepingPresentsEverySecondCycleOnlyWhileAutomaticPresen
   switch_automatic_presentation_on();
   housekeeping_cycle(110);
   EXPECT_GT(take_newest_picture()->sequence, presented);
+}
+
+TEST_F(PresentTest, WaitForPictureReturnsAtOnceForOneHandedOverAndTheCountWithoutOne) {
+  EXPECT_EQ(wait_for_picture_after(0, 1), 0u) << "nothing handed over";
+  publish_screen();
+  publish_screen();
+  EXPECT_EQ(wait_for_picture_after(0, 60'000), 2u);
+  EXPECT_EQ(wait_for_picture_after(1, 60'000), 2u);
+  EXPECT_EQ(wait_for_picture_after(2, 1), 2u) << "nothing newer";
+}
+
+// A display waiting for the next picture wakes at its hand-over, with or without copies, long
+// before its bound. The limits only keep a lost wake-up from hanging the test.
+TEST_F(PresentTest, AHandOverWakesADisplayWaitingForIt) {
+  for (const bool copies : {true, false}) {
+    SCOPED_TRACE(copies ? "with copies" : "without copies");
+    reset_presentation_for_tests();
+    if (!copies) publish_without_copies();
+    std::atomic<bool> woken{false};
+    std::uint64_t seen = 0;
+    std::thread display([&] {
+      seen = wait_for_picture_after(0, 60'000);
+      woken = true;
+    });
+    // Most likely waiting by then; a display that comes late finds the picture there.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    publish_screen();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!woken && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    EXPECT_TRUE(woken.load()) << "the hand-over did not wake the waiting display";
+    display.join();
+    EXPECT_GE(seen, 1u);
+  }
 }
 
 // The real threads: the game draws and presents, the housekeeping thread presents on its own
