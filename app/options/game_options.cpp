@@ -127,7 +127,9 @@ std::string keys_help() {
 }  // namespace
 
 std::string game_help() {
-  return help_of(kGameName, texts_of(game_rules())) + keys_help();
+  return help_of(kGameName, texts_of(game_rules())) + keys_help() + "The launchers start " +
+         std::string(kGameName) + " --fps " + std::to_string(kPlayingPace) + " " +
+         std::string(kPlayersComforts) + ";\nwithout options it is the game as it always was.\n";
 }
 
 std::string page_synopsis() {

@@ -18,6 +18,10 @@ inline constexpr int kBadArgumentsStatus = 2;
 // the page's (a browser tab must not burn a core), and that of scripts/play and the Windows
 // package's "Play ailen.cmd".
 inline constexpr int kPlayingPace = 200;
+// What the launchers (the desktop entry, the Windows shortcuts and Play ailen.cmd, scripts/play)
+// start ailen with after the playing pace: a player's comforts, each of which ailen alone leaves
+// off. scripts/launch_arguments reads this line.
+inline constexpr std::string_view kPlayersComforts = "--controls arcade --scale auto --low-latency";
 
 // ailen-replay's seed when none is given: noon, as the clock's seeds count the seconds of the day.
 inline constexpr double kReplaySeed = 43200;

@@ -1,9 +1,9 @@
 ; The Windows installer: the game into Program Files for every user, a Start-menu shortcut that
-; plays at 200 frames a second, an optional desktop shortcut, and an uninstaller listed in Apps &
+; plays as every launcher does, an optional desktop shortcut, and an uninstaller listed in Apps &
 ; features that removes all of it again. scripts/package builds it with Debian's makensis:
 ;
 ;   makensis -DVERSION=1.0.0 -DSTAGE=/abs/folder -DFILES=/abs/files.nsh -DICON=/abs/ailen.ico
-;            -DOUTFILE=/abs/setup.exe
+;            -DOUTFILE=/abs/setup.exe -DPLAY_ARGUMENTS="--fps 200 ..."
 ;
 ; STAGE holds the files to install; FILES defines the macro AILEN_FILES, which applies a macro
 ; to each of their names, so that the uninstaller deletes exactly what the installer wrote.
@@ -25,8 +25,11 @@ RequestExecutionLevel admin
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\ailen"
 !define SHORTCUT_NAME "ailen.lnk"
-; The play pace: ailen.exe by itself runs unpaced, far too fast for a person.
-!define PLAY_ARGUMENTS "--fps 200"
+; The launchers' arguments (the playing pace, the player's comforts): ailen.exe by itself runs
+; unpaced, far too fast for a person.
+!ifndef PLAY_ARGUMENTS
+  !error "PLAY_ARGUMENTS: what the shortcuts start ailen.exe with (scripts/launch_arguments)"
+!endif
 
 Name "ailen"
 OutFile "${OUTFILE}"

@@ -53,6 +53,12 @@ def validation_problems(root):
     return problems
 
 
+def launch_arguments():
+    """The arguments every launcher starts ailen with, as scripts/launch_arguments gives them."""
+    return subprocess.run([os.path.join(REPO, "scripts", "launch_arguments")], check=True,
+                          capture_output=True, text=True).stdout.split()
+
+
 def desktop_entry(root):
     """The desktop entry's keys under `root`, as a dictionary."""
     entry = configparser.ConfigParser(interpolation=None)

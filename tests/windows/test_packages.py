@@ -19,7 +19,7 @@ import unittest
 import zipfile
 
 from harness import REPO
-from harness.installed import picture_names, project_version
+from harness.installed import launch_arguments, picture_names, project_version
 from harness.pictures import prompt_shown
 from harness.shell_link import read_shell_link
 from harness.wine_prefix import WinePrefix, wait_until
@@ -32,7 +32,7 @@ ZIP = os.path.join(PACKAGES, f"ailen-{VERSION}-windows-x86_64.zip")
 SETUP = os.path.join(PACKAGES, f"ailen-{VERSION}-setup.exe")
 FOLDER = f"ailen-{VERSION}"
 STARTER = "Play ailen.cmd"
-PLAY_PACE = ["--fps", "200"]
+PLAY_ARGUMENTS = launch_arguments()
 # What the zip's folder and the install folder both hold.
 GAME_FILES = {"ailen.exe", "ailen-replay.exe", "README.txt", "LICENSE.txt", *picture_names()}
 # The DLLs that every Windows has: the programs must bring no compiler's run-time library.
@@ -106,7 +106,7 @@ class ZipTest(WineGameTest):
     def test_readme_names_the_starter_and_the_play_pace(self):
         readme = self.read("README.txt").decode()
         self.assertIn(f'"{STARTER}"', readme)
-        self.assertIn("ailen.exe " + " ".join(PLAY_PACE), readme)
+        self.assertIn("ailen.exe " + " ".join(PLAY_ARGUMENTS), readme)
 
     def test_programs_need_only_dlls_every_windows_has(self):
         with tempfile.TemporaryDirectory() as folder:
@@ -154,7 +154,7 @@ class ZipTest(WineGameTest):
         # As a double-click does: the shell runs it with cmd.
         prefix.launch("start", "/unix", prefix.unix_path(f"{folder}\\{STARTER}"))
         argv, _ = self.wait_for_game()
-        self.assertEqual(argv, [f"{folder}\\ailen.exe", *PLAY_PACE])
+        self.assertEqual(argv, [f"{folder}\\ailen.exe", *PLAY_ARGUMENTS])
 
 
 class Sha256SumsTest(unittest.TestCase):
@@ -193,7 +193,7 @@ class InstallerTest(WineGameTest):
     def assert_plays_at_the_play_pace(self, link):
         shortcut = read_shell_link(prefix.unix_path(link))
         self.assertEqual((shortcut.target, shortcut.arguments.split(), shortcut.working_dir),
-                         (GAME, PLAY_PACE, INSTALL_DIR))
+                         (GAME, PLAY_ARGUMENTS, INSTALL_DIR))
         return shortcut
 
     def test_installs_silently_plays_from_the_start_menu_and_uninstalls_cleanly(self):

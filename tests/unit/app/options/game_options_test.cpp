@@ -241,7 +241,9 @@ TEST(GameOptions, HelpShowsTheSynopsisAndEveryOption) {
           "  Ctrl+F12        speed the game up\n"
           "  Alt+Enter       full screen, in four placements, then the window again\n"
           "  Alt+F4          end the game, as closing the window does\n"
-          "  Ctrl+Break      end the game, as closing the window does\n");
+          "  Ctrl+Break      end the game, as closing the window does\n"
+          "The launchers start ailen --fps 200 --controls arcade --scale auto --low-latency;\n"
+          "without options it is the game as it always was.\n");
 }
 
 TEST(GameOptions, VersionIsTheProjectVersion) {
