@@ -15,7 +15,7 @@ Modifiers held_modifiers() {
           (held & GLUT_ACTIVE_ALT) != 0};
 }
 
-// FreeGLUT's code of each special key; the keys themselves and their facts are special_keys.h's.
+// FreeGLUT's code of each special key; the keys themselves and their facts are named_keys.h's.
 struct GlutKey {
   SpecialKey key;
   int glut_code;

@@ -1,5 +1,5 @@
 // command_keys.h: the keys the platform answers itself rather than handing them to the game, as
-// the programs' help names them. Each chord is written as a key's browser name (special_keys.h,
+// the programs' help names them. Each chord is written as a key's browser name (named_keys.h,
 // browser_keys.h) after its modifiers, Break being Ctrl+Pause as on a PC keyboard, so that the
 // unit tests hand every chord to translate_browser_key and see it do what is said here.
 #pragma once

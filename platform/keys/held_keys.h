@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "platform/keys/keys.h"
-#include "platform/keys/special_keys.h"
+#include "platform/keys/named_keys.h"
 
 // The rate of a held control: about 30 presses a second, the page's touch pad's too.
 inline constexpr int kHeldRepeatMs = 33;
@@ -30,7 +30,7 @@ struct HeldControls {
 struct HeldKey {
   enum class Kind { place, arrow };
   Kind kind = Kind::place;
-  std::uint8_t code = 0;  // the scan code of the place, or of the arrow (special_keys.h)
+  std::uint8_t code = 0;  // the scan code of the place, or of the arrow (named_keys.h)
   static HeldKey place(std::uint8_t scan_code) { return {Kind::place, scan_code}; }
   static HeldKey arrow(SpecialKey key);
 };

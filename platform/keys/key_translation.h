@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "platform/keys/keys.h"
-#include "platform/keys/special_keys.h"
+#include "platform/keys/named_keys.h"
 
 struct Modifiers {
   bool shift = false;

@@ -1,4 +1,4 @@
-// special_keys.h: the keys that type no character, each once with what it is known by: its PC
+// named_keys.h: the keys that type no character, each once with what it is known by: its PC
 // set-1 scan code, which poll_key hands the game after a 0, and the name a browser gives it
 // (KeyboardEvent.key). A window system's own code for each lives in its backend, keyed by
 // SpecialKey (platform/glut/keyboard.cpp).
