@@ -34,11 +34,13 @@ REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 
 def _tool(name):
     """tools/<name>.py as a module, loaded from its file: Python's path stays as it is."""
-    spec = importlib.util.spec_from_file_location(name, os.path.join(REPO, "tools", name + ".py"))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    found = importlib.util.spec_from_file_location(name, os.path.join(REPO, "tools", name + ".py"))
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     return module
 
 
 # What the web build runs to list its files for the offline worker (LIST, write_list).
 page_offline = _tool("page_offline")
+# The include check of the map of the code (faults_in, layers).
+check_includes = _tool("check_includes")

@@ -1,13 +1,9 @@
 """tools/check_includes.py finds each kind of fault in a small tree, and none in a sound one."""
-import importlib.util
 import pathlib
 import tempfile
 import unittest
 
-TOOL = pathlib.Path(__file__).resolve().parents[2] / "tools" / "check_includes.py"
-spec = importlib.util.spec_from_file_location("check_includes", TOOL)
-check_includes = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(check_includes)
+from harness import check_includes
 
 SOUND_TREE = {
     "platform/layer.h": "",
