@@ -4,11 +4,11 @@
 #include "game/beam.h"
 #include "game/controls.h"
 #include "game/error_lines.h"
+#include "game/level_rules.h"
 #include "game/ship.h"
 
 namespace {
 
-constexpr float kHitsToWin = 30;
 constexpr float kPollsPerFrame = 100;
 constexpr float kShipMovePerKey = 5;
 

@@ -1,5 +1,6 @@
 #include "game/run_game.h"
 
+#include "game/level_rules.h"
 #include "game/play_level.h"
 #include "game/start_up.h"
 
@@ -13,7 +14,8 @@ struct Level {
 constexpr Level kLevels[] = {
     {1, 5, "Level 1"}, {2, 4, "Level 2"}, {3, 3, "Level 3"}, {4, 2, "Level 4"}, {5, 1, "Level 5"},
 };
-constexpr float kLevelAfterTheLast = 6;
+static_assert(sizeof(kLevels) / sizeof(kLevels[0]) == kLevelCount);
+constexpr float kLevelAfterTheLast = kLevelCount + 1;
 
 // The reply is never read: any line, the empty one included, goes on.
 void prompt(GameState& state) {
@@ -34,7 +36,7 @@ void prompt(GameState& state) {
 
 void run_levels(GameState& state, const GameHost& host) {
   for (;;) {
-    state.health = 50;
+    state.health = kStartingHealth;
     state.aliens_shot = 0;
     state.level = state.level + 1;
     if (host.level_started) host.level_started(state);

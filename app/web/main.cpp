@@ -41,6 +41,11 @@ namespace {
 
 std::uint32_t frames_begun = 0;
 
+// The game's state, once its first level has started (it lives as long as the game), and how the
+// game has ended.
+const GameState* game_state = nullptr;
+GameEndCode game_end = GameEndCode::none;
+
 GameRun* run = nullptr;  // from the clock's base on
 // The recording of the game played, in memory; none while a recording is watched.
 std::FILE* recording = nullptr;
@@ -82,6 +87,17 @@ EMSCRIPTEN_KEEPALIVE const char* web_recording() {
   text.assign(recorded, recorded_size);
   text += run->recording_closing_lines();
   return text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const int* web_game_end() {
+  static int stand[4];
+  stand[0] = static_cast<int>(game_end);
+  if (game_state != nullptr) {
+    stand[1] = static_cast<int>(game_state->level);
+    stand[2] = static_cast<int>(game_state->aliens_shot);
+    stand[3] = static_cast<int>(game_state->health);
+  }
+  return stand;
 }
 
 int main(int argc, char** argv) {
@@ -139,6 +155,14 @@ int main(int argc, char** argv) {
     run_begins(state);
     ++frames_begun;
     yield_if_due();
+  };
+  host.level_started = [run_starts = host.level_started](const GameState& state) {
+    game_state = &state;
+    if (run_starts) run_starts(state);
+  };
+  host.ending_reached = [run_ends = host.ending_reached](GameEnding ending) {
+    game_end = ending == GameEnding::win ? GameEndCode::win : GameEndCode::game_over;
+    if (run_ends) run_ends(ending);
   };
   run_game(host);
 }

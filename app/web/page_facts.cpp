@@ -3,7 +3,8 @@
 // (createAilen.facts; web/game.js reads it). The page thus has them as soon as ailen.js has
 // loaded, before any module is ready: the screen's size for its first layout, the option that
 // watches a recording, the controls' keys by their browser names for its touch controls, gamepads
-// and help, the pictures to fetch, the names of web_key's results, and the largest recording read.
+// and help, the pictures to fetch, the names of web_key's results and of web_game_end's endings,
+// what a level asks and gives (its how-to-play text), and the largest recording read.
 //
 //   ailen-page-facts FILE    writes the script to FILE (node runs it, with the real file system)
 #include <cstdio>
@@ -12,6 +13,7 @@
 
 #include "app/options/program_facts.h"
 #include "game/controls.h"
+#include "game/level_rules.h"
 #include "game/pictures.h"
 #include "game/screen_size.h"
 #include "platform/web/page_contract.h"
@@ -56,6 +58,10 @@ std::string script() {
   text += "  \"controls\": " + controls() + ",\n";
   text += "  \"pictures\": " + list_of(kPictures) + ",\n";
   text += "  \"keyResults\": " + list_of(kKeyResultNames) + ",\n";
+  text += "  \"gameEnds\": " + list_of(kGameEndNames) + ",\n";
+  text += "  \"levels\": " + std::to_string(kLevelCount) + ",\n";
+  text += "  \"hitsToWin\": " + std::to_string(static_cast<int>(kHitsToWin)) + ",\n";
+  text += "  \"startingHealth\": " + std::to_string(static_cast<int>(kStartingHealth)) + ",\n";
   text += "  \"recordingLimit\": " + std::to_string(kRecordingLimit) + "\n";
   return text + "};\n";
 }

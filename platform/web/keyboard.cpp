@@ -40,6 +40,10 @@ void show_new_pace(int) {
   window_result = KeyResult::pace_changed;
 }
 
+EMSCRIPTEN_KEEPALIVE bool web_paused() {
+  return paused();
+}
+
 EMSCRIPTEN_KEEPALIVE int web_key(const char* key, int shift, int ctrl, int alt) {
   return static_cast<int>(press_key(key, Modifiers{shift != 0, ctrl != 0, alt != 0}));
 }

@@ -27,9 +27,21 @@ inline constexpr std::array<std::string_view, 4> kKeyResultNames{"leaveToBrowser
                                                                  "toggleFullScreen", "paceChanged"};
 static_assert(kKeyResultNames.size() == static_cast<std::size_t>(KeyResult::pace_changed) + 1);
 
+// How the game shown has ended, in web_game_end's first place.
+enum class GameEndCode : int {
+  none,       // still on, or ended otherwise (closed, a recording watched to its end)
+  game_over,  // the ship destroyed
+  win,        // the last level won
+};
+// The name the page knows each GameEndCode by, at its code.
+inline constexpr std::array<std::string_view, 3> kGameEndNames{"none", "gameOver", "win"};
+static_assert(kGameEndNames.size() == static_cast<std::size_t>(GameEndCode::win) + 1);
+
 // The page calls the game.
 extern "C" {
 
+// keyboard.cpp: whether the Pause key holds the game (until the next key).
+bool web_paused();
 // keyboard.cpp: a key pressed on the canvas or a touch control, by its KeyboardEvent.key
 // name, with the modifiers held (0 or 1); a KeyResult.
 int web_key(const char* key, int shift, int ctrl, int alt);
@@ -62,6 +74,9 @@ std::uint32_t web_frames_begun();
 const char* web_check_recording(const char* path);
 // app/web/main.cpp: the recording of the game so far, whole; empty while a recording is watched.
 const char* web_recording();
+// app/web/main.cpp: how the game stands, as its state has it: a GameEndCode, the level, the hits
+// of that level and the health; all 0 before the first level starts.
+const int* web_game_end();
 
 }  // extern "C"
 
