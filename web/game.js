@@ -12,6 +12,9 @@
 //     each of the game's controls;
 //   pictures: the file names the game loads from its working folder;
 //   keyResults: the name of each of web_key's results, at its code;
+//   gameEnds: the name of each of web_game_end's endings, at its code;
+//   levels, hitsToWin, startingHealth: the levels there are, the hits that win one and the
+//     health the ship starts each with;
 //   recordingLimit: the most bytes a recording may hold, as the game reads it.
 export const facts = createAilen.facts;
 
@@ -70,6 +73,19 @@ export class Game {
     const code = withText(this.module, name,
       (text) => this.module._web_key(text, +shift, +ctrl, +alt));
     return facts.keyResults[code];
+  }
+
+  // Whether the Pause key holds the game.
+  paused() {
+    return Boolean(this.module._web_paused());
+  }
+
+  // How the game stands, as its state has it: {how, level, hits, health}, `how` the name of its
+  // ending ("none" while it is on, or when it ended otherwise than by its end screens).
+  end() {
+    const [how, level, hits, health] = new Int32Array(this.module.HEAP32.buffer,
+      this.module._web_game_end(), 4);
+    return {how: facts.gameEnds[how], level, hits, health};
   }
 
   // A click at (x, y) of the error dialog's face.

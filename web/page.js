@@ -2,6 +2,7 @@
 // from a link or a file), hands it the canvas's keys and the presses of the touch controls and
 // gamepads, and shows what the game hands back: pictures, the run-time error dialog, and the end.
 import {fitPicture} from "./fit.js";
+import {isPageKey, keepKeysWithGame} from "./focus.js";
 import {Game, KeyResult, facts} from "./game.js";
 import {setUpGamepads} from "./gamepad.js";
 import {
@@ -23,12 +24,17 @@ const dialogFace = document.getElementById("dialog-face");
 const ended = document.getElementById("ended");
 const endedText = document.getElementById("ended-text");
 const playAgain = document.getElementById("play-again");
+const pausedNotice = document.getElementById("paused");
 const status = document.getElementById("status");
 const linkField = document.getElementById("link");
 const pace = document.getElementById("pace");
-const share = document.getElementById("share");
-const recordingButtons = ["download", "download-at-end", "copy-link", "share"]
-  .map((id) => document.getElementById(id));
+const byId = (ids) => ids.map((id) => document.getElementById(id));
+const downloadButtons = byId(["download", "download-at-end"]);
+const copyButtons = byId(["copy-link", "copy-link-at-end"]);
+const shareButtons = byId(["share", "share-at-end"]);
+const recordingButtons = [...downloadButtons, ...copyButtons, ...shareButtons];
+// What only the end offers: Play again's companions, for a game that has a recording.
+const atEnd = byId(["download-at-end", "copy-link-at-end", "share-at-end"]);
 
 let game = null;  // the running Game; null before it is ready and after the end
 // The recording of the game shown: a function that gives its bytes, or null before any game.
@@ -44,17 +50,43 @@ function paint(canvas, rgba, width, height) {
   canvas.getContext("2d", {alpha: false}).putImageData(new ImageData(pixels, width, height), 0, 0);
 }
 
-function say(message) {
+// The status line, one message at a time, of one `kind`: "note", what the page says of the
+// moment, which the next game, watch, link or use of a control replaces; "error", which stays
+// until then too, never replaced by what the game does meanwhile; "device", what a gamepad's
+// arrival says, which a game's start leaves in place.
+function say(message, kind = "note") {
   status.textContent = message;
+  status.dataset.kind = kind;
+}
+
+// What a game's start, or the player's next action, says: a device's news stays unless there is
+// something new to say.
+function sayAnew(message = "") {
+  if (message || status.dataset.kind !== "device") say(message);
+}
+
+const plural = (count, word) => `${count} ${word}${count === 1 ? "" : "s"}`;
+
+// How the game ended, as the game's state had it at its end.
+function endLine({how, level, hits, health}) {
+  if (how === "win") return `You beat the game: all ${facts.levels} levels won!`;
+  const figures = `level ${level} with ${plural(hits, "hit")} and ${health} health`;
+  if (how === "gameOver") return `Game over at ${figures}.`;
+  return level > 0 ? `The game ended at ${figures}.` : "The game has ended.";
 }
 
 function showEnd(message, withRecording) {
   endedText.textContent = message;
   playAgain.textContent = withRecording ? "Play again" : "Play a game";
-  document.getElementById("download-at-end").hidden = !withRecording;
+  for (const button of atEnd) button.hidden = !withRecording;
+  if (!navigator.share) shareButtons[1].hidden = true;
   ended.hidden = false;
+  pausedNotice.hidden = true;
   playAgain.focus();
 }
+
+// The element that has the keys: the game's canvas, or Play again once the game has ended.
+const keysHome = () => ended.hidden ? screen : playAgain;
 
 // The calls the game makes into the page.
 const page = {
@@ -71,6 +103,7 @@ const page = {
   },
   programEnded() {
     const ended = game;
+    const end = ended?.end();
     game = null;
     if (recordingOfGame?.game === ended) {
       // The game's last recording, whole, kept after the module is gone.
@@ -82,7 +115,9 @@ const page = {
       onGameEnded = null;
       return;
     }
-    showEnd("The game has ended.", true);
+    // What the ended game's moment said is over; an error still waits for the next action.
+    if (status.dataset.kind === "note") say("");
+    showEnd(end ? endLine(end) : "The game has ended.", true);
   },
 };
 
@@ -93,8 +128,11 @@ screen.height = facts.screen.height;
 for (const [side, size] of [["width", facts.screen.width], ["height", facts.screen.height]]) {
   document.documentElement.style.setProperty(`--screen-${side}`, `${size}px`);
 }
-for (const key of document.querySelectorAll("#keys-help kbd[data-control]")) {
+for (const key of document.querySelectorAll("kbd[data-control]")) {
   key.textContent = facts.controls[key.dataset.control];
+}
+for (const figure of document.querySelectorAll("[data-fact]")) {
+  figure.textContent = facts[figure.dataset.fact];
 }
 
 // One picture's bytes, or null when it is missing or its download fails (a dropped connection, a
@@ -165,8 +203,9 @@ async function start(watched = null, source = "") {
   // Black, as the game's screen starts: nothing of the game before stays on it.
   screen.getContext("2d", {alpha: false}).fillRect(0, 0, screen.width, screen.height);
   ended.hidden = true;
+  pausedNotice.hidden = true;
   linkField.hidden = true;
-  say(watched ? "Watching a recording: your keys steer nothing." : "");
+  sayAnew(watched ? "Watching a recording: your keys steer nothing." : "");
   game = created;
   window.ailenGame = created.module;  // for measurements, and a look from the browser's console
   recordingOfGame = watched ? () => watched : recordingOf(created);
@@ -179,7 +218,7 @@ async function start(watched = null, source = "") {
 }
 
 function refuse(message) {
-  say(message);
+  say(message, "error");
   if (!game) showEnd("Nothing is playing.", false);
 }
 
@@ -190,7 +229,7 @@ function queue(run) {
     if (error instanceof Refusal) {
       refuse(error.message);
     } else {
-      say(`The game could not start: ${error}`);
+      say(`The game could not start: ${error}`, "error");
     }
   });
 }
@@ -216,8 +255,18 @@ function showPace() {
   if (game) pace.textContent = game.paceNotice();
 }
 
+// On a touch device the picture's row (or column, on its side) is as large as the picture, so
+// that the controls take the rest: the scale comes from all the room there is, and the picture is
+// then placed in its own row.
 function placeScreen() {
   if (touch) {
+    main.classList.add("measuring");
+    const placed = fitPicture(screenArea, stage, screen.width, screen.height);
+    main.classList.remove("measuring");
+    if (!placed) return;
+    // Whole CSS pixels, at least the picture's device pixels, so it keeps its scale there.
+    main.style.setProperty("--picture-width", `${Math.ceil(placed.width)}px`);
+    main.style.setProperty("--picture-height", `${Math.ceil(placed.height)}px`);
     fitPicture(screenArea, stage, screen.width, screen.height);
     return;
   }
@@ -237,7 +286,8 @@ function nextScreenMode() {
     if (document.fullscreenElement) {
       document.exitFullscreen();
     } else {
-      main.requestFullscreen().catch(() => say("This browser keeps the page out of full screen."));
+      main.requestFullscreen().catch(() => say("This browser keeps the page out of full screen.",
+        "error"));
     }
     return;
   }
@@ -259,23 +309,40 @@ document.addEventListener("fullscreenchange", () => {
   placeScreen();
 });
 window.addEventListener("resize", placeScreen);
-if (touch) new ResizeObserver(placeScreen).observe(screenArea);
+// Any part of the touch layout that grows or shrinks (a message, the link) changes the room left.
+if (touch) {
+  const observer = new ResizeObserver(placeScreen);
+  for (const part of main.children) observer.observe(part);
+}
 
 // A key, by its KeyboardEvent.key name and the modifiers held; what the page does after it.
+// At the end, Enter from a touch control or a gamepad's Start plays again, as the keyboard's
+// Enter does on Play again.
 function pressKey(key, shift = false, ctrl = false, alt = false) {
-  if (!game) return KeyResult.leaveToBrowser;
+  if (!game) {
+    if (key === "Enter" && !ended.hidden) playAgain.click();
+    return KeyResult.leaveToBrowser;
+  }
   const result = game.key(key, shift, ctrl, alt);
   if (result === KeyResult.toggleFullScreen) nextScreenMode();
   if (result === KeyResult.paceChanged) showPace();
+  showPause();
   return result;
 }
 
+// "Paused" over the picture while the Pause key holds the game, as the game has it.
+function showPause() {
+  pausedNotice.hidden = !game?.paused();
+}
+
+keepKeysWithGame(keysHome);
 screen.addEventListener("keydown", (event) => {
+  if (isPageKey(event)) return;
   const result = pressKey(event.key, event.shiftKey, event.ctrlKey, event.altKey);
   if (result !== KeyResult.leaveToBrowser) event.preventDefault();
 });
 setUpTouchControls((key) => pressKey(key));
-setUpGamepads((key) => pressKey(key), say);
+setUpGamepads((key) => pressKey(key), (message) => say(message, "device"));
 
 dialogFace.addEventListener("mouseup", (event) => {
   if (!game) return;
@@ -283,25 +350,22 @@ dialogFace.addEventListener("mouseup", (event) => {
   game.dialogClick(Math.floor(event.clientX - box.left), Math.floor(event.clientY - box.top));
   screen.focus();
 });
-// Clicks keep the keys with the game.
+// A click on the picture gives the game the keys (focus.js keeps them where they are).
 stage.addEventListener("mousedown", (event) => {
-  if (!(event.target instanceof HTMLButtonElement)) {
-    event.preventDefault();
-    screen.focus();
-  }
+  if (!(event.target instanceof HTMLButtonElement)) screen.focus();
 });
+// Each use of a control is the player's next action: what the page said before is over.
+document.addEventListener("click", (event) => {
+  if (event.target.closest("button")) sayAnew();
+}, {capture: true});
 
-document.getElementById("full-screen").addEventListener("click", () => {
-  nextScreenMode();
-  screen.focus();
-});
+document.getElementById("full-screen").addEventListener("click", nextScreenMode);
 if (touch && !document.fullscreenEnabled) document.getElementById("full-screen").hidden = true;
 for (const [id, step] of [["slower", "paceSlower"], ["faster", "paceFaster"]]) {
   document.getElementById(id).addEventListener("click", () => {
     if (!game) return;
     game[step]();
     showPace();
-    screen.focus();
   });
 }
 playAgain.addEventListener("click", () => {
@@ -319,18 +383,21 @@ function recordingShown() {
   return null;
 }
 
-for (const button of recordingButtons.slice(0, 2)) {
+for (const button of downloadButtons) {
   button.addEventListener("click", () => {
     const recording = recordingShown();
     if (recording) download(recording);
   });
 }
-// Shows the link to the game in its field, selected for copying.
+// Shows the link to the game whole in its field, which grows to it (up to its limit), selected
+// for copying there; the keys stay with the game.
 function showLink(link) {
   linkField.value = link;
   linkField.hidden = false;
-  linkField.focus();
-  linkField.select();
+  linkField.style.height = "auto";
+  const border = linkField.offsetHeight - linkField.clientHeight;
+  linkField.style.height = `${linkField.scrollHeight + border}px`;
+  linkField.setSelectionRange(0, link.length);
 }
 
 // A button that hands the link to the game shown to `pass`; a link the page refuses, or a failed
@@ -342,27 +409,31 @@ function passesTheLink(button, pass, failed) {
     try {
       await pass(await linkTo(recording));
     } catch (error) {
-      say(error instanceof Refusal ? error.message : failed);
+      say(error instanceof Refusal ? error.message : failed, "error");
     }
   });
 }
 
-passesTheLink(document.getElementById("copy-link"), async (link) => {
-  showLink(link);
-  // A browser may refuse the clipboard (an address that is not secure, a denied permission):
-  // the link then waits, selected, in its field.
-  await navigator.clipboard.writeText(link);
-  say("The link to this game is copied.");
-}, "Copy the link from the field below.");
-// The system's share sheet, where the browser has one, takes the link to any app.
-share.hidden = !navigator.share;
-passesTheLink(share, (link) => navigator.share({url: link, title: document.title}).catch(
-  (error) => {
-    // The player closed the sheet, or the system had nowhere to share to: nothing went wrong.
-    if (error.name === "AbortError") return;
+for (const button of copyButtons) {
+  passesTheLink(button, async (link) => {
     showLink(link);
-    throw error;
-  }), "The link could not be shared: copy it from the field below.");
+    // A browser may refuse the clipboard (an address that is not secure, a denied permission):
+    // the link then waits, selected, in its field.
+    await navigator.clipboard.writeText(link);
+    say("The link to this game is copied.");
+  }, "Copy the link from the field below.");
+}
+// The system's share sheet, where the browser has one, takes the link to any app.
+shareButtons[0].hidden = !navigator.share;
+const shareLink = (link) => navigator.share({url: link, title: document.title}).catch((error) => {
+  // The player closed the sheet, or the system had nowhere to share to: nothing went wrong.
+  if (error.name === "AbortError") return;
+  showLink(link);
+  throw error;
+});
+for (const button of shareButtons) {
+  passesTheLink(button, shareLink, "The link could not be shared: copy it from the field below.");
+}
 const fileInput = document.getElementById("recording-file");
 document.getElementById("open").addEventListener("click", () => fileInput.click());
 fileInput.addEventListener("change", () => {
