@@ -65,7 +65,7 @@ function sayAnew(message = "") {
   if (message || status.dataset.kind !== "device") say(message);
 }
 
-const plural = (count, word) => `${count} ${word}${count === 1 ? "" : "s"}`;
+const plural = (count, word) => count === 1 ? `1 ${word}` : `${count} ${word}s`;
 
 // How the game ended, as the game's state had it at its end.
 function endLine({how, level, hits, health}) {

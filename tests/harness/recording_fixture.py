@@ -1,8 +1,9 @@
 """What the tests of recordings in the page share: ailen-replay, the golden recordings, the line
-a watch ends with, a clock held at the start of its second, and RecordingFixture, which downloads,
+a watch ends with, the figures an end line tells and those a trace ends with, a clock held at the start of its second, and RecordingFixture, which downloads,
 opens files and links and waits for a watch's end."""
 
 import os
+import re
 import shutil
 import subprocess
 import tempfile
@@ -26,6 +27,22 @@ GAME_OVER_TIMEOUT = 900
 
 def replay(*arguments):
     return subprocess.run([REPLAY, *arguments], capture_output=True, text=True, timeout=900)
+
+
+def figures_told(end_line):
+    """The level, hits and health that an end line such as "Game over at level 3 with 12 hits and
+    0 health." tells."""
+    told = re.search(r"level (\d+) with (\d+) hits? and (\d+) health", end_line)
+    return told and tuple(map(int, told.groups()))
+
+
+def last_traced(trace):
+    """The level, hits and health of the last frame of a trace of ailen-replay."""
+    with open(trace) as lines:
+        rows = [line.rstrip("\n").split(",") for line in lines if line[0].isdigit()]
+    with open(trace) as lines:
+        columns = next(lines).rstrip("\n").split(",")
+    return tuple(int(rows[-1][columns.index(name)]) for name in ("level", "aliens_shot", "health"))
 
 
 # Holds the page's clock at the start of its second. The game begins (and begins recording) on

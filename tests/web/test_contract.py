@@ -1,8 +1,8 @@
 """The page's contract with the game: the page uses the facts the game's C++ headers define (the
 screen's size, the watch and seed options, the browser's names of the keys of the game's
-controls, the pictures it loads, the names of web_key's results at their codes), it reaches the
-game's module through web/game.js alone, texts reach the game whole, and the page's program
-refuses an option it does not know.
+controls, the pictures it loads, the names of web_key's and web_game_end's results at their
+codes, what a level asks and gives), it reaches the game's module through web/game.js alone,
+texts reach the game whole, and the page's program refuses an option it does not know.
 
 The headers are read as text; the facts the build wrote into ailen.js are read in the page; the
 page's files, as served, are searched for a fact or a call of the module written by hand.
@@ -41,13 +41,15 @@ def header_facts():
     controls = source("game/controls.h")
     contract = source("platform/web/page_contract.h")
     programs = source("app/options/program_facts.h")
+    rules = source("game/level_rules.h")
     keys = dict(re.findall(r'\bk(\w+)Key = "([^"]*)";', controls))
     # A control on a letter, which the browser names by the letter, or one with its browser name.
     browser_keys = {name: keys[constant] for name, constant in
                     re.findall(r'letter_control\("(\w+)", k(\w+)Key\)', controls)}
     browser_keys |= dict(re.findall(r'\{"(\w+)", k\w+Key, "([^"]+)"\}', controls))
-    result_names = re.findall(r'"(\w+)"', re.search(r"kKeyResultNames\{([^}]*)\}",
-                                                   contract).group(1))
+    names = lambda table: re.findall(r'"(\w+)"', re.search(rf"{table}\{{([^}}]*)\}}",
+                                                           contract).group(1))
+    rule = lambda name: int(re.search(rf"\b{name} = (\d+);", rules).group(1))
     return {
         "screen": {side: int(re.search(rf"kScreen{side.title()} = (\d+);", screen).group(1))
                    for side in ("width", "height")},
@@ -55,7 +57,11 @@ def header_facts():
         "seedOption": re.search(r'kSeedOption = "([^"]+)";', programs).group(1),
         "controls": browser_keys,
         "pictures": re.findall(r'"([^"]+\.png)"', source("game/pictures.h")),
-        "keyResults": result_names,
+        "keyResults": names("kKeyResultNames"),
+        "gameEnds": names("kGameEndNames"),
+        "levels": rule("kLevelCount"),
+        "hitsToWin": rule("kHitsToWin"),
+        "startingHealth": rule("kStartingHealth"),
         "recordingLimit": math.prod(int(factor) for factor in re.search(
             r"kRecordingLimit = ([\d *]+);", programs).group(1).split("*")),
     }

@@ -24,7 +24,8 @@ from harness.browser import Browser
 from harness.page_fixture import link_to, ship_at
 from harness.pictures import png_picture, rows_differing
 from harness.recording_fixture import (
-    ENDED_LINE_ROWS, GAME_OVER_TIMEOUT, GOLDEN, HOLD_THE_SECOND, RecordingFixture, replay)
+    ENDED_LINE_ROWS, GAME_OVER_TIMEOUT, GOLDEN, HOLD_THE_SECOND, RecordingFixture, figures_told,
+    last_traced, replay)
 
 
 def press(browser, *keys):
@@ -61,6 +62,7 @@ class SharedGameTest(RecordingFixture):
         self.wait_for(lambda p: p.text_at(1, 1, "Game over"), "no game-over screen")
         self.press(Keys.ENTER)
         self.assertTrue(self.browser.wait_until(self.browser.element("ended").is_displayed))
+        end_line = self.browser.element("ended-text").text
         page_picture = self.browser.canvas_picture()
         whole_game = self.download("download-at-end")
 
@@ -70,21 +72,26 @@ class SharedGameTest(RecordingFixture):
         self.assertEqual(late_lines[:len(early_lines) - 1], early_lines[:-1])
         self.assertTrue(late_lines[-1].startswith("# end game_over "), late_lines[-1])
 
-        played = replay("--recording", whole_game, "--screenshot", self.path("replay.png"))
+        played = replay("--recording", whole_game, "--screenshot", self.path("replay.png"),
+                        "--trace", self.path("replay.trace"))
         self.assertEqual((played.returncode, played.stdout), (0, "# end game_over\n"),
                          played.stderr)
         desktop_picture = png_picture(self.path("replay.png"))
         self.assertEqual(rows_differing(page_picture, desktop_picture), [])
+        # The end screen's line tells the level, hits and health of the game's last frame.
+        self.assertEqual(figures_told(end_line), last_traced(self.path("replay.trace")),
+                         end_line)
 
-        self.browser.element("copy-link").click()
+        self.browser.element("copy-link-at-end").click()
         field = self.browser.element("link")
         self.assertTrue(self.browser.wait_until(field.is_displayed), "no link shown")
         link = field.get_attribute("value")
         self.assertTrue(link.startswith(self.server.url + "#watch="), link)
+        # Selected for copying, and the keys still Play again's.
         self.assertEqual(self.browser.driver.execute_script(
             "const field = arguments[0];"
-            "return [field.selectionStart, field.selectionEnd, document.activeElement === field];",
-            field), [0, len(link), True], "the link is not selected")
+            "return [field.selectionStart, field.selectionEnd, document.activeElement.id];",
+            field), [0, len(link), "play-again"], "the link is not selected")
 
         watcher = Browser()
         self.addCleanup(watcher.stop)

@@ -52,7 +52,8 @@ class ShareTest(ShareFixture):
         link = self.copy_link()
 
         self.assertEqual(self.share(), {"url": link, "title": "ailen", "activated": True})
-        self.assertEqual(self.browser.element("status").text, "The link to this game is copied.")
+        # Share is the player's next action: what Copy link said is over.
+        self.assertEqual(self.browser.element("status").text, "")
         with open(recording, "rb") as file:
             self.assertEqual(recording_in_link(link), file.read())
 
