@@ -18,7 +18,7 @@ from selenium.webdriver.common.keys import Keys
 
 from harness import REPO
 from harness.browser import WEB_BUILD, Browser, StaticServer
-from harness.page_fixture import ALIEN_AWAY, PageFixture, frames_with, ship_at
+from harness.page_fixture import ALIEN_AWAY, PageFixture, frames_with, link_to, ship_at
 from harness.pictures import prompt_shown
 from harness.recording_fixture import (
     GOLDEN, RecordingFixture, figures_told, last_traced, replay)
@@ -263,8 +263,14 @@ class MessagesTest(RecordingFixture, DesignFixture):
         self.press(Keys.ENTER)
         self.wait_for(ship_at(200, 200), "the game did not go on")
         self.assertTrue(self.status().startswith("bad.txt cannot be played"), self.status())
-        # ...and is gone with the next game, as the watch's note is with its end.
-        self.watch_file(os.path.join(GOLDEN, "closed_in_play.recording"))
+        # ...and is gone with the next game, here a link's, as the watch's note is with its end.
+        with open(os.path.join(GOLDEN, "closed_in_play.recording"), "rb") as file:
+            link = link_to(self.server, file.read())
+        self.browser.driver.execute_script(
+            "window.earlierGame = window.ailenGame; location.hash = arguments[0]",
+            link.split("#", 1)[1])
+        self.assertTrue(self.browser.wait_until(lambda: self.browser.driver.execute_script(
+            "return window.ailenGame !== window.earlierGame")), "the link did not play")
         self.assertTrue(self.status().startswith("Watching"), self.status())
         self.press_with(Keys.CONTROL, Keys.PAUSE)
         ended = self.browser.element("ended")
