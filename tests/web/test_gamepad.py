@@ -3,7 +3,8 @@ navigator.getGamepads, connected and disconnected with the browser's events. The
 stick move the ship (with the touch pad's repeat, and nothing inside the stick's dead zone), the
 bottom and left face buttons fire, Start is Enter and Select is Pause once a press; a gamepad
 gone while held (disconnected, or missing from getGamepads without a word) and a page hidden
-leave nothing held, two play at once, and each connection is told once.
+leave nothing held, two play at once, each connection is told once, and what a gamepad connected
+before the first game says outlives that game's start; Start at the end plays again.
 
 Judged by the keys the page's recording says the game took and by the ship in the canvas's
 pictures; a state of the fake gamepads is known to be seen once the page has looked at them since
@@ -344,6 +345,33 @@ class GamepadTest(GamepadFixture):
             "or left button fires, Start is Enter and Select is Pause.",
             "A gamepad is connected (Fake pad 3), but this browser does not know its buttons, so "
             "it plays nothing."])
+
+
+    def test_start_at_the_end_plays_again(self):
+        self.start_with_pad(0)
+        self.press_with(Keys.CONTROL, Keys.PAUSE)
+        ended = self.browser.element("ended")
+        self.assertTrue(self.browser.wait_until(ended.is_displayed), "the game did not end")
+        self.browser.driver.execute_script("window.earlierGame = window.ailenGame")
+        self.tap(0, START)
+        self.assertTrue(self.browser.wait_until(lambda: not ended.is_displayed()),
+                        "Start did not play again")
+        self.assertTrue(self.browser.wait_until(lambda: self.browser.driver.execute_script(
+            "return window.ailenGame !== window.earlierGame")), "no new game")
+        self.wait_for(prompt_shown("Level 1"), "the new game shows no banner")
+
+
+class GamepadBeforeTheGameTest(GamepadFixture):
+    # A gamepad connected as the page loads, long before its first game starts.
+    new_document_script = FAKE_GAMEPADS + \
+        "document.addEventListener('DOMContentLoaded', () => fakePads.connect(0));"
+
+    def test_the_gamepads_message_outlives_the_first_games_start(self):
+        self.wait_for(prompt_shown("Level 1"), "no banner and prompt")
+        self.assertTrue(self.browser.element("status").text.startswith(
+            "A gamepad is connected (Fake pad 0)"), self.browser.element("status").text)
+        self.tap(0, START)
+        self.wait_for(ship_at(200, 200), "Start did not start the level")
 
 
 if __name__ == "__main__":
