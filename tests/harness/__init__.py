@@ -1,7 +1,7 @@
 """What the Python tests share: the real game driven under an X server, its pictures judged pixel
 by pixel, the web page in a browser, the Windows programs under Wine and the installed trees.
 
-The test folders beside this one (e2e, install, windows, web) are packages that import it; run
+The test folders beside this one (e2e, install, windows, web, firefox) are packages that import it; run
 them from tests/, for example `python3 -m unittest -v e2e.test_game`, so that no test changes
 Python's path and no test module imports another.
 
@@ -13,6 +13,7 @@ Python's path and no test module imports another.
     game_fixture      the Linux game's window tests: their seed and pace, usage line, ship,
                       heads-up line and pace notice, and GameFixture
     browser           headless Chromium through Selenium, and a plain static file server
+    firefox           Firefox ESR in a private Xvfb, its keys and the game's picture in it
     page_fixture      the web page's tests: the ship in the canvas, and PageFixture
     recording_fixture recordings in the page: ailen-replay, the goldens, downloads, files,
                       links and a watch's end, and RecordingFixture
