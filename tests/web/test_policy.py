@@ -120,6 +120,8 @@ class PolicyTest(PolicyFixture):
              "const picture = new Image(); picture.src = address;"
              "document.body.append(picture);"),
             ("a fetch from another site", "connect-src", "fetch(address).catch(() => {});"),
+            ("a font from another site", "font-src",
+             "new FontFace('probe', `url(${address})`).load().catch(() => {});"),
             ("a frame", "frame-src",
              "const frame = document.createElement('iframe'); frame.src = address;"
              "document.body.append(frame);"),
