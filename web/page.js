@@ -52,17 +52,17 @@ function paint(canvas, rgba, width, height) {
 
 // The status line, one message at a time, of one `kind`: "note", what the page says of the
 // moment, which the next game, watch, link or use of a control replaces; "error", which stays
-// until then too, never replaced by what the game does meanwhile; "device", what a gamepad's
-// arrival says, which a game's start leaves in place.
+// until then too, never replaced by what the game does meanwhile; "game", what holds for the
+// game shown (a watch), until the next game or its end; "device", what a gamepad's arrival says,
+// which a game's start leaves in place.
 function say(message, kind = "note") {
   status.textContent = message;
   status.dataset.kind = kind;
 }
 
-// What a game's start, or the player's next action, says: a device's news stays unless there is
-// something new to say.
-function sayAnew(message = "") {
-  if (message || status.dataset.kind !== "device") say(message);
+// What a game's start says: a device's news stays unless there is something new to say.
+function sayAtStart(message) {
+  if (message) say(message, "game"); else if (status.dataset.kind !== "device") say("");
 }
 
 const plural = (count, word) => count === 1 ? `1 ${word}` : `${count} ${word}s`;
@@ -116,7 +116,7 @@ const page = {
       return;
     }
     // What the ended game's moment said is over; an error still waits for the next action.
-    if (status.dataset.kind === "note") say("");
+    if (["note", "game"].includes(status.dataset.kind)) say("");
     showEnd(end ? endLine(end) : "The game has ended.", true);
   },
 };
@@ -205,7 +205,7 @@ async function start(watched = null, source = "") {
   ended.hidden = true;
   pausedNotice.hidden = true;
   linkField.hidden = true;
-  sayAnew(watched ? "Watching a recording: your keys steer nothing." : "");
+  sayAtStart(watched ? "Watching a recording: your keys steer nothing." : "");
   game = created;
   window.ailenGame = created.module;  // for measurements, and a look from the browser's console
   recordingOfGame = watched ? () => watched : recordingOf(created);
@@ -354,9 +354,10 @@ dialogFace.addEventListener("mouseup", (event) => {
 stage.addEventListener("mousedown", (event) => {
   if (!(event.target instanceof HTMLButtonElement)) screen.focus();
 });
-// Each use of a control is the player's next action: what the page said before is over.
+// Each use of a control is the player's next action: what the page said of the moment before is
+// over.
 document.addEventListener("click", (event) => {
-  if (event.target.closest("button")) sayAnew();
+  if (event.target.closest("button") && ["note", "error"].includes(status.dataset.kind)) say("");
 }, {capture: true});
 
 document.getElementById("full-screen").addEventListener("click", nextScreenMode);

@@ -175,7 +175,7 @@ class ContractInPageTest(PageFixture):
               selector)].map((element) => [element.dataset.control, key(element)]));
             return {canvas: [canvas.width, canvas.height], stage: size("stage"),
               screen: size("screen"),
-              help: keys("#keys-help kbd", (element) => element.textContent),
+              help: keys("kbd[data-control]", (element) => element.textContent),
               buttons: keys("button[data-control]", (element) => element.dataset.key)};""")
         self.assertEqual(used, {"canvas": screen, "stage": screen, "screen": screen,
                                 "help": facts["controls"], "buttons": facts["controls"]})

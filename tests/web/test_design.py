@@ -272,6 +272,9 @@ class MessagesTest(RecordingFixture, DesignFixture):
         self.assertTrue(self.browser.wait_until(lambda: self.browser.driver.execute_script(
             "return window.ailenGame !== window.earlierGame")), "the link did not play")
         self.assertTrue(self.status().startswith("Watching"), self.status())
+        # What holds for the whole watch outlives the use of a control meanwhile.
+        self.browser.element("faster").click()
+        self.assertTrue(self.status().startswith("Watching"), self.status())
         self.press_with(Keys.CONTROL, Keys.PAUSE)
         ended = self.browser.element("ended")
         self.assertTrue(self.browser.wait_until(ended.is_displayed), "the watch did not end")
@@ -304,6 +307,25 @@ class MessagesTest(RecordingFixture, DesignFixture):
         self.type_keys(Keys.ENTER)
         self.assertTrue(self.browser.wait_until(lambda: not ended.is_displayed()),
                         "Enter did not play again")
+
+
+class EndLineTest(RecordingFixture, DesignFixture):
+    def test_a_watched_game_over_and_win_end_with_their_own_lines(self):
+        for name in ("game_over", "win"):
+            with self.subTest(name):
+                self.watch_file(os.path.join(GOLDEN, f"{name}.recording"))
+                self.go_unpaced()
+                self.wait_for_watch_end(self.browser)
+                self.press(Keys.ENTER)
+                ended = self.browser.element("ended")
+                self.assertTrue(self.browser.wait_until(ended.is_displayed), "no end")
+                end_line = self.browser.element("ended-text").text
+                if name == "win":
+                    self.assertEqual(end_line, "You beat the game: all 5 levels won!")
+                else:
+                    self.assertTrue(end_line.startswith("Game over at "), end_line)
+                    self.assertEqual(figures_told(end_line),
+                                     last_traced(os.path.join(GOLDEN, "game_over.trace")))
 
 
 class PauseTest(DesignFixture):

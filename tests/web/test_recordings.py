@@ -72,10 +72,12 @@ class SharedGameTest(RecordingFixture):
         self.assertEqual(late_lines[:len(early_lines) - 1], early_lines[:-1])
         self.assertTrue(late_lines[-1].startswith("# end game_over "), late_lines[-1])
 
+        # The trace ends as the replay's standard output would without it.
         played = replay("--recording", whole_game, "--screenshot", self.path("replay.png"),
                         "--trace", self.path("replay.trace"))
-        self.assertEqual((played.returncode, played.stdout), (0, "# end game_over\n"),
-                         played.stderr)
+        self.assertEqual(played.returncode, 0, played.stderr)
+        with open(self.path("replay.trace")) as trace:
+            self.assertEqual(trace.read().splitlines()[-1], "# end game_over")
         desktop_picture = png_picture(self.path("replay.png"))
         self.assertEqual(rows_differing(page_picture, desktop_picture), [])
         # The end screen's line tells the level, hits and health of the game's last frame.
