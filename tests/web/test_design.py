@@ -246,8 +246,8 @@ class KeysStayWithTheGameTest(RecordingFixture, DesignFixture):
         self.assertEqual(self.active_id(), "screen")
         controls, reached = tab_round(self.browser.driver)
         self.assertLessEqual(controls, reached)
-        # Tab is the page's: the game took none.
-        self.assertEqual(frames_with(self.recording(), "\t"), [])
+        # Tab is the page's: the game took none (a recording writes a Tab as \t).
+        self.assertEqual(frames_with(self.recording(), "\\t"), [])
 
 
 class MessagesTest(RecordingFixture, DesignFixture):
