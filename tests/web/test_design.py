@@ -396,6 +396,19 @@ class LayoutTest(unittest.TestCase):
                             "an empty band beside the picture")
         controls, reached = tab_round(browser.driver)
         self.assertLessEqual(controls, reached, "a control Tab does not reach")
+        # The end's offer fits the picture too.
+        ActionChains(browser.driver).key_down(Keys.CONTROL, browser.canvas).send_keys(
+            Keys.PAUSE).key_up(Keys.CONTROL).perform()
+        self.assertTrue(browser.wait_until(browser.element("ended").is_displayed), "no end")
+        self.assertEqual(browser.driver.execute_script(LAYOUT_PROBLEMS), [])
+        self.assertEqual(browser.driver.execute_script(
+            "const inside = (a, b) => a.left >= b.left && a.right <= b.right &&"
+            " a.top >= b.top && a.bottom <= b.bottom;"
+            "const stage = document.getElementById('stage').getBoundingClientRect();"
+            "return [...document.querySelectorAll('#ended button, #ended p')]"
+            ".filter((e) => e.getClientRects().length)"
+            ".every((e) => inside(e.getBoundingClientRect(), stage))"), True,
+            "the end's offer overflows the picture")
 
 
 if __name__ == "__main__":
