@@ -45,3 +45,5 @@ def _tool(name):
 page_offline = _tool("page_offline")
 # The include check of the map of the code (faults_in, layers).
 check_includes = _tool("check_includes")
+# What the web build runs to make the game's font the page's (font, characters, read_table).
+web_font = _tool("web_font")

@@ -16,7 +16,7 @@ import unittest
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
-from harness import REPO
+from harness import REPO, web_font
 from harness.browser import WEB_BUILD, Browser, StaticServer
 from harness.page_fixture import ALIEN_AWAY, PageFixture, frames_with, link_to, ship_at
 from harness.pictures import prompt_shown
@@ -24,7 +24,6 @@ from harness.recording_fixture import (
     GOLDEN, RecordingFixture, figures_told, last_traced, replay)
 
 OUTPUT = os.environ.get("AILEN_TEST_OUTPUT", os.path.join(REPO, "build", "test-output"))
-FONT = os.path.join(REPO, "tests", "data", "font_8x16.bin")
 DESKTOP = (1280, 800, 1)
 PORTRAIT = (390, 844, 3)
 LANDSCAPE = (844, 390, 3)
@@ -97,13 +96,12 @@ return [scaled(document.getElementById("screen")),
 """
 
 
-def glyph_rows(text):
-    """The game's font's pixels of `text` on one row of cells: a list of 16 strings of "#" and
-    "." for lit and dark."""
-    with open(FONT, "rb") as file:
-        font = file.read()
-    return ["".join("#" if font[16 * ord(char) + row] & (0x80 >> x) else "."
-                    for char in text for x in range(8)) for row in range(16)]
+def glyph_rows(glyphs):
+    """The pixels of the game's font's `glyphs` (numbers in its table) on one row of cells: a
+    list of 16 strings of "#" and "." for lit and dark."""
+    table = web_font.read_table()
+    return ["".join("#" if table[glyph][row] & (0x80 >> x) else "."
+                    for glyph in glyphs for x in range(8)) for row in range(16)]
 
 
 def tab_round(driver):
@@ -155,9 +153,20 @@ class HeadingTest(DesignFixture):
               ["h1", "button", "#how-to-play"].every((selector) => getComputedStyle(
                 document.querySelector(selector)).fontFamily.startsWith('"ailen 8x16"')) &&
               document.fonts.check('16px "ailen 8x16"', "ailen")));"""), "not in the font")
-        # ...and at 16 pixels it draws each glyph exactly as the game's table has it.
-        text = "ailen AQ|"
-        rows = self.browser.driver.execute_async_script("""
+        # ...and at 16 pixels it draws each of its characters exactly as the game's table has
+        # its glyph, a line of them at a time.
+        characters = sorted(web_font.characters().items())
+        for at in range(0, len(characters), 32):
+            line = characters[at:at + 32]
+            text = "".join(char for char, _ in line)
+            with self.subTest(text):
+                self.assertEqual(self.drawn_in_the_page(text),
+                                 glyph_rows([glyph for _, glyph in line]))
+
+    def drawn_in_the_page(self, text):
+        """`text` drawn by the page's browser in its font at 16 pixels, white on black, as rows
+        of "#" (white), "." (black) and "?" (anything between)."""
+        return self.browser.driver.execute_async_script("""
             const [text, done] = arguments;
             document.fonts.load('16px "ailen 8x16"').then(() => {
               const canvas = document.createElement("canvas");
@@ -182,7 +191,6 @@ class HeadingTest(DesignFixture):
               }
               done(rows);
             });""", text)
-        self.assertEqual(rows, glyph_rows(text))
 
 
 class KeysStayWithTheGameTest(RecordingFixture, DesignFixture):
