@@ -65,11 +65,41 @@ export class Game {
     this.module.callMain(args);
   }
 
-  // A key, by its KeyboardEvent.key name and the modifiers held; a KeyResult.
+  // A key, by its KeyboardEvent.key name and the modifiers held, as typed; a KeyResult.
   key(name, shift, ctrl, alt) {
     const code = withText(this.module, name,
       (text) => this.module._web_key(text, +shift, +ctrl, +alt));
     return facts.keyResults[code];
+  }
+
+  // The arcade controls' keys: a key going down, by its place (KeyboardEvent.code) and name
+  // (KeyboardEvent.key), whether it is the browser's repeat, and the modifiers held; a KeyResult.
+  keyDown(place, name, repeat, shift, ctrl, alt) {
+    const code = withText(this.module, place, (placeText) => withText(this.module, name,
+      (text) => this.module._web_key_down(placeText, text, +repeat, +shift, +ctrl, +alt)));
+    return facts.keyResults[code];
+  }
+
+  keyUp(place, name) {
+    withText(this.module, place, (placeText) => withText(this.module, name,
+      (text) => this.module._web_key_up(placeText, text)));
+  }
+
+  // One of the page's own controls, numbered `holder`, holding the controls whose keys (as
+  // facts.controls names them) are `keys`, an array, or letting them go; holding gives a
+  // KeyResult.
+  controlDown(holder, keys) {
+    return facts.keyResults[withText(this.module, keys.join(""),
+      (text) => this.module._web_control_down(holder, text))];
+  }
+
+  controlUp(holder, keys) {
+    withText(this.module, keys.join(""), (text) => this.module._web_control_up(holder, text));
+  }
+
+  // The canvas lost the keyboard: its keys held repeat no more until they are down again.
+  releaseKeys() {
+    this.module._web_release_keys();
   }
 
   // A click at (x, y) of the error dialog's face.

@@ -4,6 +4,7 @@
 import {fitPicture} from "./fit.js";
 import {Game, KeyResult, facts} from "./game.js";
 import {setUpGamepads} from "./gamepad.js";
+import {setUpKeyboard} from "./keyboard.js";
 import {
   Refusal, download, isLink, linkTo, recordingFromFile, recordingFromLink,
 } from "./recordings.js";
@@ -261,21 +262,27 @@ document.addEventListener("fullscreenchange", () => {
 window.addEventListener("resize", placeScreen);
 if (touch) new ResizeObserver(placeScreen).observe(screenArea);
 
-// A key, by its KeyboardEvent.key name and the modifiers held; what the page does after it.
-function pressKey(key, shift = false, ctrl = false, alt = false) {
-  if (!game) return KeyResult.leaveToBrowser;
-  const result = game.key(key, shift, ctrl, alt);
+// What the page does after a key the game has taken; the KeyResult.
+function afterKey(result) {
   if (result === KeyResult.toggleFullScreen) nextScreenMode();
   if (result === KeyResult.paceChanged) showPace();
   return result;
 }
 
-screen.addEventListener("keydown", (event) => {
-  const result = pressKey(event.key, event.shiftKey, event.ctrlKey, event.altKey);
-  if (result !== KeyResult.leaveToBrowser) event.preventDefault();
-});
-setUpTouchControls((key) => pressKey(key));
-setUpGamepads((key) => pressKey(key), say);
+// A key of the page's own controls, by its KeyboardEvent.key name, pressed once.
+function pressKey(key) {
+  if (game) afterKey(game.key(key, false, false, false));
+}
+
+// Keys that one of the page's own controls holds, or lets go (held_keys.js).
+function holdKeys(holder, keys, down) {
+  if (!game) return;
+  if (down) afterKey(game.controlDown(holder, keys)); else game.controlUp(holder, keys);
+}
+
+setUpKeyboard(screen, () => game, afterKey);
+setUpTouchControls(pressKey, holdKeys);
+setUpGamepads(pressKey, holdKeys, say);
 
 dialogFace.addEventListener("mouseup", (event) => {
   if (!game) return;

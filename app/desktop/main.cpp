@@ -22,10 +22,10 @@
 #include "app/recordings/recording_reader.h"
 #include "app/run/command_line_files.h"
 #include "app/run/game_run.h"
+#include "app/run/held_controls.h"
 #include "app/run/out_of_memory.h"
 #include "app/run/printable_text.h"
 #include "app/run/watch_end.h"
-#include "game/controls.h"
 #include "game/run_game.h"
 #include "platform/backend_contract.h"
 #include "platform/keys/keys.h"
@@ -45,11 +45,6 @@ namespace {
 // terminal's control bytes is shown, never obeyed.
 void say(const std::string& problem) {
   std::fprintf(stderr, "%s: %s\n", kGameName, printable_text(problem).c_str());
-}
-
-// The game's controls, which --controls arcade holds and repeats.
-HeldControls held_controls() {
-  return {kUpKey.front(), kDownKey.front(), kLeftKey.front(), kRightKey.front(), kFireKey.front()};
 }
 
 int refuse(const std::string& problem) {
@@ -126,7 +121,7 @@ int main(int argc, char** argv) {
   ProgramSetup program;
   program.name = kGameName;
   program.frames_per_second = starting_pace(options);
-  if (options.arcade_controls) program.held_controls = held_controls();
+  if (options.arcade_controls) program.held_controls = game_held_controls();
   program.window_scale = options.window_scale;
   program.low_latency = options.low_latency;
   if (!files.any()) {

@@ -25,6 +25,7 @@
 #include "app/recordings/recording_player.h"
 #include "app/recordings/recording_reader.h"
 #include "app/run/game_run.h"
+#include "app/run/held_controls.h"
 #include "app/run/watch_end.h"
 #include "game/run_game.h"
 #include "platform/backend_contract.h"
@@ -109,6 +110,9 @@ int main(int argc, char** argv) {
   program.frames_per_second = kPlayingPace;
   // The run is made once the clock's base is taken, long before the game asks for a key.
   program.key_source = [](KeyPress& press) { return run->take_key(press); };
+  // The page's own controls always hold their keys; the page's keyboard too, unless it types
+  // them (web_key rather than web_key_down).
+  program.held_controls = game_held_controls();
   program.error_handler = [](const RuntimeError& error) {
     return run->answer_error(error, ask_error_question);
   };

@@ -31,8 +31,27 @@ static_assert(kKeyResultNames.size() == static_cast<std::size_t>(KeyResult::pace
 extern "C" {
 
 // keyboard.cpp: a key pressed on the canvas or a touch control, by its KeyboardEvent.key
-// name, with the modifiers held (0 or 1); a KeyResult.
+// name, with the modifiers held (0 or 1); a KeyResult. The keys as typed, with the browser's
+// repeat.
 int web_key(const char* key, int shift, int ctrl, int alt);
+// keyboard.cpp: the arcade controls' keyboard: a key going down on the canvas, by its place
+// (KeyboardEvent.code) and its name (KeyboardEvent.key), whether it is the browser's repeat
+// (KeyboardEvent.repeat), with the modifiers held; a KeyResult. In play a control is held by its
+// place (or an arrow) and repeats at its own rate; at a prompt keys type what they type.
+int web_key_down(const char* code, const char* key, int repeat, int shift, int ctrl, int alt);
+// keyboard.cpp: that key going up.
+void web_key_up(const char* code, const char* key);
+// keyboard.cpp: one of the page's own controls (a touch pad, a gamepad), numbered `holder` (from
+// 0, each its own number; held_keys.h's kControlHolders bounds it), holding the controls whose
+// keys are `keys` (a character each: a direction's one or two, fire), or letting them go; down
+// gives a KeyResult. They repeat in step, as held keys do; at a prompt, or for any other key,
+// down presses each key once as web_key does.
+int web_control_down(int holder, const char* keys);
+void web_control_up(int holder, const char* keys);
+// keyboard.cpp: the canvas lost the keyboard (to another element, another window, or a hidden
+// page): its keys held repeat no more until they are down again. The page's own controls let go
+// of theirs themselves.
+void web_release_keys();
 // dialog_window.cpp: a click (button released) at (x, y) of the error dialog's face.
 void web_dialog_click(int x, int y);
 // display.cpp: Alt+Enter or the full-screen button moves to the next screen mode; whether it

@@ -81,6 +81,10 @@ class PageFixture(unittest.TestCase):
     # The page's seed= query, for tests whose alien must walk the same way at every run; None
     # opens the page as a visitor does, its game seeded from the clock.
     seed = None
+    # The page's controls= query: "typed" for tests that count the ship's steps by the keys they
+    # type (a key whose release came late would repeat with the page's own arcade controls);
+    # None opens the page with its own controls.
+    controls = None
 
     @classmethod
     def setUpClass(cls):
@@ -99,8 +103,10 @@ class PageFixture(unittest.TestCase):
         self.browser.open(self.page_address())
 
     def page_address(self):
-        """The page's address on the class's server, with the class's seed."""
-        return self.server.url + ("" if self.seed is None else f"?seed={self.seed}")
+        """The page's address on the class's server, with the class's seed and controls."""
+        query = "&".join(f"{name}={value}" for name, value in
+                         (("seed", self.seed), ("controls", self.controls)) if value is not None)
+        return self.server.url + (f"?{query}" if query else "")
 
     def assert_paused(self, what, browser=None):
         """The game's frames stand still, judged in the page (a pause begins at the next

@@ -86,6 +86,8 @@ FRAMES_A_SECOND = 200
 class GamepadFixture(PageFixture):
     new_document_script = FAKE_GAMEPADS
     seed = ALIEN_AWAY
+    # The keyboard's keys bring the ship back, each as often as typed.
+    controls = "typed"
 
     def pads(self, call, *arguments):
         self.browser.driver.execute_script(f"fakePads.{call}(...arguments)", *arguments)
