@@ -7,6 +7,7 @@ The ship's sprite is read from the web build's picture when this module is impor
 
 import base64
 import os
+import statistics
 import unittest
 import zlib
 
@@ -45,6 +46,15 @@ def recording_in_link(link):
     """The bytes of the recording that a link to the page carries."""
     data = link.split("#watch=", 1)[1]
     return zlib.decompress(base64.urlsafe_b64decode(data + "=" * (-len(data) % 4)))
+
+
+# A held control's presses: at once, then about 30 a second (33 ms apart), 6 to 7 of the page's
+# frames apart at its 200 a second. Bounds far from both that rate and the half-second delay of a
+# system's typing repeat, for a busy machine: the first repeat within a quarter of a second, and
+# half of all the gaps within a tenth.
+HELD_REPEAT_MS = 33
+FIRST_REPEAT_FRAMES = 50
+TYPICAL_GAP_FRAMES = 20
 
 
 def frames_with(recording, key):
@@ -144,6 +154,18 @@ class PageFixture(unittest.TestCase):
         far."""
         return (browser or self.browser).driver.execute_script(
             "return ailenGame.UTF8ToString(ailenGame._web_recording())")
+
+    def assert_held_steadily(self, key, before, what):
+        """The presses of a held `key` since the recording `before`: at once, then steadily, never
+        two in one frame (no backlog behind a slow frame, nothing doubled)."""
+        start = (frames_with(before, key) or [-1])[-1]
+        frames = [frame for frame in frames_with(self.recording(), key) if frame > start]
+        self.assertEqual(len(frames), len(set(frames)), f"{what}: two presses in a frame")
+        gaps = [later - earlier for earlier, later in zip(frames, frames[1:])]
+        self.assertGreater(len(gaps), 0, f"{what}: no repeat")
+        self.assertLessEqual(gaps[0], FIRST_REPEAT_FRAMES, f"{what}: the first repeat waited")
+        self.assertLessEqual(statistics.median(gaps), TYPICAL_GAP_FRAMES,
+                             f"{what}: repeats came slowly, {gaps}")
 
     def start_level(self):
         self.wait_for(prompt_shown("Level 1"), "no banner and prompt")

@@ -14,7 +14,6 @@ taken.
 Run after scripts/web, from tests/: python3 -m unittest -v web.test_keyboard
 """
 
-import statistics
 import unittest
 
 from harness.page_fixture import PageFixture, frames_with
@@ -22,11 +21,6 @@ from harness.pictures import prompt_shown
 
 # The game's frames in a second at the page's pace.
 FRAMES_A_SECOND = 200
-# A held key's presses: about 30 a second, 6 to 7 frames apart. Bounds far from both that rate
-# and the half-second delay of a system's typing repeat, for a busy machine: the first repeat
-# within a quarter of a second, and half of all gaps within a tenth.
-FIRST_REPEAT_FRAMES = 50
-TYPICAL_GAP_FRAMES = 20
 # Presses of a held key taken before it is let go, so that its repeats are judged.
 HELD_PRESSES = 12
 MOVES = "wxad"
@@ -114,17 +108,6 @@ class KeyboardFixture(PageFixture):
         self.a_second_of_the_game()
         self.assertEqual(self.moves_since(stopped, self.marked()), dict.fromkeys(MOVES + "s", 0),
                          what)
-
-    def assert_held_steadily(self, key, before, what):
-        """The presses of `key` since the recording `before`: at once, then steadily, never two
-        in one frame (no backlog, nothing doubled)."""
-        frames = [frame for frame in frames_with(self.recording(), key)
-                  if frame > (frames_with(before, key) or [-1])[-1]]
-        self.assertEqual(len(frames), len(set(frames)), f"{what}: two presses in a frame")
-        gaps = [later - earlier for earlier, later in zip(frames, frames[1:])]
-        self.assertLessEqual(gaps[0], FIRST_REPEAT_FRAMES, f"{what}: the first repeat waited")
-        self.assertLessEqual(statistics.median(gaps), TYPICAL_GAP_FRAMES,
-                             f"{what}: repeats came slowly, {gaps}")
 
 
 class ArcadeKeyboardTest(KeyboardFixture):
