@@ -28,13 +28,13 @@ struct HeldControls {
   char fire = 0;
 };
 
-// A key as it goes down and up: by its place (a PC set-1 scan code), an arrow, or a control held
-// by a control of a page's own (a touch pad, a gamepad). Each such holder has a number of its own,
-// so that two holding the same control each hold it until they let go.
+// A key as it goes down and up: by its place (a PC set-1 scan code), an arrow, or a game's control
+// that one of a page's own controls holds (its touch pad, a gamepad). Each of those holders has a
+// number of its own, so that two holding the same control each hold it until they let go.
 struct HeldKey {
   enum class Kind { place, arrow, control };
   Kind kind = Kind::place;
-  std::uint8_t code = 0;  // the scan code of the place or of the arrow (named_keys.h); the holder
+  std::uint8_t code = 0;  // the scan code of the place or arrow (named_keys.h), or the holder's
   char control = 0;       // Kind::control: the control's character, as poll_key gives it
   static HeldKey place(std::uint8_t scan_code) { return {Kind::place, scan_code}; }
   static HeldKey arrow(SpecialKey key);
