@@ -340,8 +340,10 @@ class GamepadTest(GamepadFixture):
                         "the held d-pad was not pressed anew")
         self.assertEqual(given()[let_go + 1:], [["down", "d", False]])
         frames_at = self.browser.driver.execute_script("return framesAt")
-        # The frame after the hiding may take a press that waited then; none after it.
-        hidden = range(frames_at["hidden"] + 2, frames_at["visible"] + 1)
+        # The recording counts frames from 0. A frame under way at either moment (it may hand the
+        # page its thread before its polls) may take the press waiting at the hiding or the new
+        # one at the showing, and the frame after the hiding the one waiting: none in between.
+        hidden = range(frames_at["hidden"] + 1, frames_at["visible"] - 1)
         self.assertEqual([frame for frame in frames_with(self.recording(), "d") if frame in hidden],
                          [], "the game took the d-pad's repeats while the page was hidden")
         self.hold(0)
