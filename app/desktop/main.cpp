@@ -95,9 +95,12 @@ bool sound_playing = false;
 
 // Opens the device for --sound; without one the game plays on, silent, after one line.
 void start_sound(ProgramSetup& program) {
-  const std::string problem =
-      open_audio_device(static_cast<int>(kSampleRate), kSoundBufferSamples,
-                        [](std::span<std::int16_t> out) { live_sound.render(out); });
+  std::string problem;
+  // The libraries below SDL (ALSA) write lines of their own where they find no device.
+  without_standard_error([&problem] {
+    problem = open_audio_device(static_cast<int>(kSampleRate), kSoundBufferSamples,
+                                [](std::span<std::int16_t> out) { live_sound.render(out); });
+  });
   if (!problem.empty()) {
     say("no sound: " + problem);
     return;
