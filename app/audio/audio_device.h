@@ -12,6 +12,10 @@
 #include <span>
 #include <string>
 
+// The buffer the desktop asks for: about 10.7 ms at 48 kHz, so a frame's sound leaves the program
+// that soon after the frame is handed over, and a buffer is never a frame of its own late.
+inline constexpr int kDeviceBufferSamples = 512;
+
 // Fills `out` with the next samples, at once: the device's thread waits for nothing else.
 using RenderSamples = std::function<void(std::span<std::int16_t> out)>;
 

@@ -85,10 +85,6 @@ std::string read_watched_recording(const GameOptions& options, RunFiles& files) 
   return {};
 }
 
-// The device asks for a buffer of about 10.7 ms: a frame's sound starts that soon after the frame
-// is handed over.
-constexpr int kSoundBufferSamples = 512;
-
 // The game's sound, heard when the device opened; its switch is F9's.
 LiveSound live_sound;
 bool sound_playing = false;
@@ -98,7 +94,7 @@ void start_sound(ProgramSetup& program) {
   std::string problem;
   // The libraries below SDL (ALSA) write lines of their own where they find no device.
   without_standard_error([&problem] {
-    problem = open_audio_device(static_cast<int>(kSampleRate), kSoundBufferSamples,
+    problem = open_audio_device(static_cast<int>(kSampleRate), kDeviceBufferSamples,
                                 [](std::span<std::int16_t> out) { live_sound.render(out); });
   });
   if (!problem.empty()) {
