@@ -11,9 +11,10 @@ import shutil
 import struct
 import subprocess
 import tempfile
+import time
 
 from harness import REPO
-from harness.game_fixture import SEED, GameFixture, heads_up_line_shown
+from harness.game_fixture import SEED, SLOW, GameFixture, heads_up_line_shown, notice_shown
 
 EXECUTABLE = os.environ.get("AILEN", os.path.join(REPO, "build", "release", "app", "ailen"))
 REPLAY = os.environ.get("AILEN_REPLAY", os.path.join(os.path.dirname(EXECUTABLE), "ailen-replay"))
@@ -156,3 +157,29 @@ class LiveSoundTest(GameFixture):
                     data = raw.read()
                 self.assertEqual(len(data) % 2, 0)
                 self.assertTrue(any(samples_of(data)), "nothing sounded")
+
+    def test_f9_mutes_and_unmutes_with_a_notice(self):
+        # The file grows as the device plays (in the C library's chunks of 4096 bytes): what it
+        # plays from a little after the first F9 to the second is silence, a shot fired then
+        # included; after the second a shot sounds again.
+        raw = self.path("sound.raw")
+        game = self.start_heard("disk", "--fps", SLOW)
+        self.park_the_ship(game)
+        self.server.press(game.window, "F9")
+        self.assert_shows(game, notice_shown("sound off"), "the notice: sound off")
+        muted_from = os.path.getsize(raw) // 2 + 4096 + RATE // 10
+        self.server.press(game.window, "s")
+        # The shot lasts 50 frames; the next is fired after it.
+        time.sleep(50 / int(SLOW) + 0.5)
+        self.server.press(game.window, "F9")
+        self.assert_shows(game, notice_shown("sound on"), "the notice: sound on")
+        muted_until = os.path.getsize(raw) // 2
+        self.server.press(game.window, "s")
+        time.sleep(0.5)
+        self.server.close_window(game.window)
+        self.assert_ends_with_status_zero(game)
+        with open(raw, "rb") as written:
+            samples = samples_of(written.read())
+        self.assertGreater(muted_until, muted_from + RATE // 2)
+        self.assertFalse(any(samples[muted_from:muted_until]), "a sound while muted")
+        self.assertTrue(any(samples[muted_until:]), "no sound once unmuted")
