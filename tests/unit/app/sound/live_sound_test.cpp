@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <functional>
+#include <future>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -114,27 +118,45 @@ TEST(LiveSound, SilenceWhenNothingSounds) {
   EXPECT_EQ(render(sound, 512), std::vector<std::int16_t>(512, 0));
 }
 
+// Whether `work` returns on a thread of its own within a minute: a game side that waited for the
+// sound's, which renders nothing meanwhile, never would. Such a thread is left to itself, holding
+// what it uses.
+bool returns(std::function<void()> work) {
+  auto returned = std::make_shared<std::promise<void>>();
+  std::future<void> done = returned->get_future();
+  std::thread([returned, work = std::move(work)] {
+    work();
+    returned->set_value();
+  }).detach();
+  return done.wait_for(std::chrono::minutes(1)) == std::future_status::ready;
+}
+
 // A game side that outruns the sound's fills the queue and loses its newest events, the oldest
 // being heard (the explosion's long noise would sound were the oldest dropped instead); it never
-// waits (a wait would hang this test, which renders nothing meanwhile).
+// waits.
 TEST(LiveSound, FullQueueDropsTheNewestEvents) {
-  LiveSound sound;
-  Game game(sound);
+  auto held = std::make_shared<LiveSound>();
+  LiveSound& sound = *held;
   Mixer kept;
   for (std::size_t event = 0; event + 1 < SoundEventQueue::kCapacity; ++event) {
-    game.shot();
     play(kept, SoundEvent::shot);
   }
-  game.hit();  // the last that fits
   play(kept, SoundEvent::hit);
-  game.explosion();
-  game.shot();
+  ASSERT_TRUE(returns([held] {
+    Game outrunning(*held);
+    for (std::size_t event = 0; event + 1 < SoundEventQueue::kCapacity; ++event) {
+      outrunning.shot();
+    }
+    outrunning.hit();  // the last that fits
+    outrunning.explosion();
+    outrunning.shot();
+  }));
   const std::vector<std::int16_t> live = render(sound, 48000);
   EXPECT_EQ(live, render(kept, 48000));
   // The queue is free again.
-  game.hit();
+  Game(sound).shot();
   Mixer again;
-  play(again, SoundEvent::hit);
+  play(again, SoundEvent::shot);
   EXPECT_EQ(render(sound, 4800), render(again, 4800));
 }
 
