@@ -159,18 +159,21 @@ class LiveSoundTest(GameFixture):
                 self.assertTrue(any(samples_of(data)), "nothing sounded")
 
     def test_f9_mutes_and_unmutes_with_a_notice(self):
-        # The file grows as the device plays (in the C library's chunks of 4096 bytes): what it
-        # plays from a little after the first F9 to the second is silence, a shot fired then
-        # included; after the second a shot sounds again.
+        # The file grows as the device plays (in the C library's chunks of 4096 bytes, 2048
+        # samples): what it plays from a little after the first F9 to the second is silence, two
+        # shots fired in that time included; after the second a shot sounds again.
         raw = self.path("sound.raw")
         game = self.start_heard("disk", "--fps", SLOW)
         self.park_the_ship(game)
         self.server.press(game.window, "F9")
         self.assert_shows(game, notice_shown("sound off"), "the notice: sound off")
-        muted_from = os.path.getsize(raw) // 2 + 4096 + RATE // 10
-        self.server.press(game.window, "s")
-        # The shot lasts 50 frames; the next is fired after it.
-        time.sleep(50 / int(SLOW) + 0.5)
+        muted_from = os.path.getsize(raw) // 2 + 2048 + RATE // 10
+        # A shot lasts 50 frames; the next is fired after it.
+        shot_seconds = 50 / int(SLOW)
+        for _ in range(2):
+            time.sleep(0.3)
+            self.server.press(game.window, "s")
+            time.sleep(shot_seconds)
         self.server.press(game.window, "F9")
         self.assert_shows(game, notice_shown("sound on"), "the notice: sound on")
         muted_until = os.path.getsize(raw) // 2
