@@ -74,6 +74,8 @@ void stop_repeating_held_keys() {
   emscripten_clear_interval(repeat_interval_id);
 }
 
+void show_sound_state(bool) {}
+
 EMSCRIPTEN_KEEPALIVE int web_key(const char* key, int shift, int ctrl, int alt) {
   return static_cast<int>(press_key(key, Modifiers{shift != 0, ctrl != 0, alt != 0}));
 }
