@@ -19,6 +19,9 @@ export const facts = createAilen.facts;
 export const KeyResult = Object.freeze(Object.fromEntries(facts.keyResults.map((name) => [name,
   name])));
 
+// Where the game writes a soundtrack for the page to read, in its working folder.
+const SOUNDTRACK_FILE = "soundtrack.wav";
+
 // The module created last: it answers what needs no game of its own (the whole-number placement)
 // between games, after one has ended, and while the next one loads.
 let latest = null;
@@ -122,6 +125,20 @@ export class Game {
   // The recording of the game so far, whole, as text.
   recording() {
     return this.module.UTF8ToString(this.module._web_recording());
+  }
+
+  // The soundtrack of the game so far, a WAV file's bytes, as ailen-replay --soundtrack writes
+  // it for the game's recording. Throws what went wrong.
+  soundtrack() {
+    const problem = withText(this.module, SOUNDTRACK_FILE,
+      (text) => this.module.UTF8ToString(this.module._web_write_soundtrack(text)));
+    try {
+      if (problem) throw new Error(`The soundtrack cannot be saved: ${problem}.`);
+      return this.module.FS.readFile(SOUNDTRACK_FILE);
+    } finally {
+      const {FS} = this.module;
+      if (FS.analyzePath(SOUNDTRACK_FILE).exists) FS.unlink(SOUNDTRACK_FILE);
+    }
   }
 }
 

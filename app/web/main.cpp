@@ -26,6 +26,7 @@
 #include "app/recordings/recording_reader.h"
 #include "app/run/game_run.h"
 #include "app/run/watch_end.h"
+#include "app/web/page_sound.h"
 #include "game/run_game.h"
 #include "platform/backend_contract.h"
 #include "platform/os/os.h"
@@ -134,7 +135,7 @@ int main(int argc, char** argv) {
   run = &game_run;
   // The page's only thread asks for no line before this.
   use_prompt_clock(run->prompt_clock());
-  GameHost host = run->host();
+  GameHost host = with_page_sound(run->host(), [] { return run->tally().frames; });
   host.frame_begins = [run_begins = host.frame_begins](const GameState& state) {
     run_begins(state);
     ++frames_begun;

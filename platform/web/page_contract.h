@@ -62,6 +62,10 @@ std::uint32_t web_frames_begun();
 const char* web_check_recording(const char* path);
 // app/web/main.cpp: the recording of the game so far, whole; empty while a recording is watched.
 const char* web_recording();
+// app/web/page_sound.cpp: writes the soundtrack of the game so far (a watched recording's too) to
+// `path` as a WAV file, the bytes ailen-replay --soundtrack writes for its recording; what went
+// wrong, or an empty text.
+const char* web_write_soundtrack(const char* path);
 
 }  // extern "C"
 
