@@ -59,13 +59,15 @@ std::string Soundtrack::write(std::FILE* out) const {
   auto next_event = events_.begin();
   std::array<std::int16_t, 4096> chunk;
   while (mixer.position() < length) {
-    const std::int64_t end = std::min<std::int64_t>(length, mixer.position() + chunk.size());
-    // Every tone that may start in this chunk is handed over before it is rendered.
-    for (; next_event != events_.end() && sample_of_frame(next_event->first) < end; ++next_event) {
+    // Each event's tones are handed over at its sample, so that few wait in the mixer at once.
+    for (; next_event != events_.end() && sample_of_frame(next_event->first) <= mixer.position();
+         ++next_event) {
       for (const Tone& tone : sound_of(next_event->second)) {
         mixer.play(tone, sample_of_frame(next_event->first));
       }
     }
+    std::int64_t end = std::min<std::int64_t>(length, mixer.position() + chunk.size());
+    if (next_event != events_.end()) end = std::min(end, sample_of_frame(next_event->first));
     const std::span<std::int16_t> samples(chunk.data(),
                                           static_cast<std::size_t>(end - mixer.position()));
     mixer.render(samples);
