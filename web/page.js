@@ -5,8 +5,9 @@ import {fitPicture} from "./fit.js";
 import {Game, KeyResult, facts} from "./game.js";
 import {setUpGamepads} from "./gamepad.js";
 import {
-  Refusal, download, isLink, linkTo, recordingFromFile, recordingFromLink,
+  Refusal, download, isLink, linkTo, recordingFromFile, recordingFromLink, saveFile,
 } from "./recordings.js";
+import {setUpSound} from "./sound.js";
 import {setUpTouchControls} from "./touch.js";
 
 // Where a recording to watch goes in the game's working folder.
@@ -35,6 +36,8 @@ let game = null;  // the running Game; null before it is ready and after the end
 let recordingOfGame = null;
 // While the page ends a game to start another: what then goes on instead of the end notice.
 let onGameEnded = null;
+// The game that has ended, whose soundtrack the end screen saves; null while one plays.
+let endedGame = null;
 
 // `rgba` is a view of the game's memory, valid only during the call: putImageData copies it.
 function paint(canvas, rgba, width, height) {
@@ -52,6 +55,7 @@ function showEnd(message, withRecording) {
   endedText.textContent = message;
   playAgain.textContent = withRecording ? "Play again" : "Play a game";
   document.getElementById("download-at-end").hidden = !withRecording;
+  document.getElementById("save-soundtrack").hidden = !withRecording;
   ended.hidden = false;
   playAgain.focus();
 }
@@ -72,6 +76,7 @@ const page = {
   programEnded() {
     const ended = game;
     game = null;
+    endedGame = ended;
     if (recordingOfGame?.game === ended) {
       // The game's last recording, whole, kept after the module is gone.
       const last = recordingOfGame();
@@ -168,6 +173,8 @@ async function start(watched = null, source = "") {
   linkField.hidden = true;
   say(watched ? "Watching a recording: your keys steer nothing." : "");
   game = created;
+  endedGame = null;
+  sound.play(created);
   window.ailenGame = created.module;  // for measurements, and a look from the browser's console
   recordingOfGame = watched ? () => watched : recordingOf(created);
   for (const button of recordingButtons) button.disabled = false;
@@ -274,6 +281,7 @@ screen.addEventListener("keydown", (event) => {
   const result = pressKey(event.key, event.shiftKey, event.ctrlKey, event.altKey);
   if (result !== KeyResult.leaveToBrowser) event.preventDefault();
 });
+const sound = setUpSound(document.getElementById("sound"), say);
 setUpTouchControls((key) => pressKey(key));
 setUpGamepads((key) => pressKey(key), say);
 
@@ -318,6 +326,14 @@ function recordingShown() {
   say("Nothing is recorded yet.");
   return null;
 }
+
+document.getElementById("save-soundtrack").addEventListener("click", () => {
+  try {
+    saveFile(endedGame.soundtrack(), "audio/wav", "wav");
+  } catch (error) {
+    say(error.message);
+  }
+});
 
 for (const button of recordingButtons.slice(0, 2)) {
   button.addEventListener("click", () => {

@@ -2,11 +2,15 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <utility>
 
 #include "app/options/program_facts.h"
+#include "app/sound/live_sound.h"
 #include "app/sound/soundtrack.h"
 #include "platform/web/page_contract.h"
 
@@ -15,10 +19,26 @@ namespace {
 // Timed at the playing pace, as ailen-replay times a soundtrack unless told otherwise, whatever
 // pace the player picks meanwhile: a game's frames, not its hurry, make its sound.
 Soundtrack soundtrack(kPlayingPace);
+// Muted until the page says that its audio plays: nothing would render the events before, and
+// they would sound late. The page may say so before the program starts.
+struct MutedAtStart : LiveSound {
+  MutedAtStart() { set_muted(true); }
+};
+// Both of its sides on the page's only thread: the game's hooks look, and the page renders when
+// its audio worklet has played what it had.
+MutedAtStart live_sound;
 
 }  // namespace
 
 GameHost with_page_sound(GameHost host, std::function<std::int64_t()> frames_played) {
+  host.frame_ended = [ended = std::move(host.frame_ended)](const GameState& state) {
+    if (ended) ended(state);
+    live_sound.look(state);
+  };
+  host.level_started = [started = std::move(host.level_started)](const GameState& state) {
+    if (started) started(state);
+    live_sound.look(state);
+  };
   return with_soundtrack(std::move(host), soundtrack, std::move(frames_played));
 }
 
@@ -34,4 +54,17 @@ EMSCRIPTEN_KEEPALIVE const char* web_write_soundtrack(const char* path) {
   problem = soundtrack.write(file);
   std::fclose(file);
   return problem.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const std::int16_t* web_sound_samples(int count) {
+  static std::array<std::int16_t, kSoundAhead> samples;
+  live_sound.render(std::span(samples).first(
+      static_cast<std::size_t>(std::clamp(count, 0, static_cast<int>(kSoundAhead)))));
+  return samples.data();
+}
+
+EMSCRIPTEN_KEEPALIVE void web_set_sound_muted(int muted) {
+  live_sound.set_muted(muted != 0);
+  // A render drops what a muted sound held, so that none of it is heard when it is unmuted.
+  live_sound.render({});
 }

@@ -27,6 +27,10 @@ inline constexpr std::array<std::string_view, 4> kKeyResultNames{"leaveToBrowser
                                                                  "toggleFullScreen", "paceChanged"};
 static_assert(kKeyResultNames.size() == static_cast<std::size_t>(KeyResult::pace_changed) + 1);
 
+// The most samples of the game's live sound the page keeps ahead of what it plays, about 21 ms at
+// 48000 a second: the most web_sound_samples renders a call.
+inline constexpr std::size_t kSoundAhead = 1024;
+
 // The page calls the game.
 extern "C" {
 
@@ -66,6 +70,12 @@ const char* web_recording();
 // `path` as a WAV file, the bytes ailen-replay --soundtrack writes for its recording; what went
 // wrong, or an empty text.
 const char* web_write_soundtrack(const char* path);
+// app/web/page_sound.cpp: the next `count` samples (0 to kSoundAhead) of the game's live sound,
+// 16-bit at 48000 a second; silence while muted.
+const std::int16_t* web_sound_samples(int count);
+// app/web/page_sound.cpp: mutes the live sound (1), dropping what it held, or unmutes it (0): the
+// page mutes it while its audio does not play. It starts muted.
+void web_set_sound_muted(int muted);
 
 }  // extern "C"
 
