@@ -49,15 +49,16 @@ class RecordingFixture(PageFixture):
     def path(self, name):
         return os.path.join(self.folder, name)
 
-    def download(self, button_id):
-        """Clicks a Download recording button; the file saved, once it is whole."""
+    def download(self, button_id, extension=".txt"):
+        """Clicks a button that saves a file (a Download recording button, by default); the file
+        saved, once it is whole."""
         before = set(os.listdir(self.folder))
         self.browser.element(button_id).click()
         saved = []
 
         def saved_whole():
             saved[:] = [name for name in set(os.listdir(self.folder)) - before
-                        if name.endswith(".txt")]
+                        if name.endswith(extension)]
             return bool(saved)
 
         self.assertTrue(self.browser.wait_until(saved_whole), "nothing was downloaded")
