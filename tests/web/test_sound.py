@@ -52,6 +52,19 @@ MessagePort.prototype.postMessage = function (message, ...rest) {
 };
 """
 
+# The page's soundtrack of the game so far, as the end screen saves it: base64 of its bytes.
+SOUNDTRACK_SO_FAR = """
+const done = arguments[arguments.length - 1];
+import("./game.js").then(({Game}) => {
+  const bytes = new Game(ailenGame).soundtrack();
+  let text = "";
+  for (let at = 0; at < bytes.length; at += 0x8000) {
+    text += String.fromCharCode(...bytes.subarray(at, at + 0x8000));
+  }
+  done(btoa(text));
+});
+"""
+
 # The blocks posted from the `arguments[0]`th on by the game playing now: [frames, base64 of
 # their little-endian samples] each.
 POSTED_BY_THIS_GAME = """
@@ -107,6 +120,11 @@ class SoundFixture(RecordingFixture):
         the page on: [(frames begun, [samples])]."""
         return [(frames, array.array("h", base64.b64decode(data)).tolist())
                 for frames, data in self.browser.driver.execute_script(POSTED_BY_THIS_GAME, start)]
+
+    def soundtrack_so_far(self):
+        """The samples of the page's soundtrack of the game so far."""
+        data = base64.b64decode(self.browser.driver.execute_async_script(SOUNDTRACK_SO_FAR))
+        return array.array("h", data[44:]).tolist()
 
     def posted_count(self):
         return self.browser.driver.execute_script("return postedSamples.length")
@@ -228,15 +246,17 @@ class LiveSoundTest(SoundFixture):
 
         self.browser.element("sound").click()
         self.assertEqual(self.sound_button(), "false")
-        off = self.posted_count()
-        # A shot and whatever else the game does meanwhile, then the game held, so that nothing
-        # happens in it while the sound is turned on again.
-        self.wait_for_frames(100)
+        off, off_frame = self.posted_count(), self.frames_begun()
+        # A shot and whatever else the game does meanwhile (the last shot has ended), then the
+        # game held, so that nothing happens in it while the sound is turned on again.
+        self.wait_for_frames(60)
         self.press("s")
         self.wait_for_frames(20)
         self.press(Keys.PAUSE)
         self.assert_paused("the game did not hold")
         self.assertFalse(heard(off), "a sound while the sound was off")
+        self.assertTrue(any(self.soundtrack_so_far()[off_frame * SAMPLES_A_FRAME:]),
+                        "the game made no sound while the sound was off")
 
         self.browser.element("sound").click()
         self.assertEqual(self.sound_button(), "true")
