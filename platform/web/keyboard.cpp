@@ -40,6 +40,8 @@ void show_new_pace(int) {
   window_result = KeyResult::pace_changed;
 }
 
+void show_sound_state(bool) {}
+
 EMSCRIPTEN_KEEPALIVE int web_key(const char* key, int shift, int ctrl, int alt) {
   return static_cast<int>(press_key(key, Modifiers{shift != 0, ctrl != 0, alt != 0}));
 }
