@@ -48,7 +48,8 @@ function placed(module, at) {
 }
 
 // One game's module. `page` holds the calls the game makes into the page: showPicture(rgba,
-// width, height), showDialog(title, rgba, width, height), hideDialog() and programEnded(status).
+// width, height), showDialog(title, rgba, width, height), hideDialog(), programEnded(status) and
+// switchSound(), which answers whether the sound is on after the mute key.
 export class Game {
   static async create(page) {
     const module = await createAilen({page});

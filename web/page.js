@@ -73,6 +73,10 @@ const page = {
   hideDialog() {
     dialog.hidden = true;
   },
+  // The mute key: the Sound button turned.
+  switchSound() {
+    return sound.toggle();
+  },
   programEnded() {
     const ended = game;
     game = null;

@@ -28,8 +28,9 @@ function remember(on) {
   }
 }
 
-// Sets up the Sound button; `say` tells the player a problem. Returns {play(game)}: the Game
-// whose sound plays from then on.
+// Sets up the Sound button; `say` tells the player a problem. Returns {play(game)}, the Game
+// whose sound plays from then on, and {toggle()}, which turns the sound as the button does and
+// says whether it is on afterwards (the mute key's).
 export function setUpSound(button, say) {
   let on = remembered();
   let context = null;  // the AudioContext, from the first gesture with the sound on
@@ -83,12 +84,16 @@ export function setUpSound(button, say) {
     button.setAttribute("aria-pressed", String(on));
   }
 
-  button.addEventListener("click", () => {
+  function toggle() {
+    if (button.disabled) return false;
     on = !on;
     remember(on);
     show();
     if (on) start(); else stop();
-  });
+    return on;
+  }
+
+  button.addEventListener("click", toggle);
   for (const gesture of GESTURES) {
     window.addEventListener(gesture, () => {
       if (on && !button.disabled && context?.state !== "running") start();
@@ -97,6 +102,7 @@ export function setUpSound(button, say) {
   show();
 
   return {
+    toggle,
     play(game) {
       source?.setSoundMuted(true);
       source = game;

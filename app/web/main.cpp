@@ -114,6 +114,7 @@ int main(int argc, char** argv) {
     return run->answer_error(error, ask_error_question);
   };
   program.exit_handler = end_run;
+  program.sound_switch = switch_page_sound;
   set_up_program(std::move(program));
   prepare_backend();
   run_display(argc, argv);

@@ -11,6 +11,7 @@
 
 #include "app/options/program_facts.h"
 #include "app/sound/live_sound.h"
+#include "app/sound/live_sound_host.h"
 #include "app/sound/soundtrack.h"
 #include "platform/web/page_contract.h"
 
@@ -31,15 +32,14 @@ MutedAtStart live_sound;
 }  // namespace
 
 GameHost with_page_sound(GameHost host, std::function<std::int64_t()> frames_played) {
-  host.frame_ended = [ended = std::move(host.frame_ended)](const GameState& state) {
-    if (ended) ended(state);
-    live_sound.look(state);
-  };
-  host.level_started = [started = std::move(host.level_started)](const GameState& state) {
-    if (started) started(state);
-    live_sound.look(state);
-  };
-  return with_soundtrack(std::move(host), soundtrack, std::move(frames_played));
+  return with_soundtrack(heard_by(live_sound, std::move(host)), soundtrack,
+                         std::move(frames_played));
+}
+
+EM_JS(int, switch_sound_js, (), { return Module.page.switchSound(); });
+
+bool switch_page_sound() {
+  return switch_sound_js() != 0;
 }
 
 // The file goes into the page's file system, which keeps it outside the game's memory.

@@ -11,3 +11,7 @@
 // `host` with the page's sound looking on after its own hooks; `frames_played()` gives the frames
 // of the run so far. On the page's only thread, as every hook.
 GameHost with_page_sound(GameHost host, std::function<std::int64_t()> frames_played);
+
+// The mute key's switch (ProgramSetup::sound_switch): the page's Sound button, turned as a click
+// turns it; whether the sound is on afterwards.
+bool switch_page_sound();

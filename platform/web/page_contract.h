@@ -91,6 +91,9 @@ void show_dialog_js(const char* title, const std::uint8_t* rgba, int width, int 
 void hide_dialog_js();
 // page.cpp: page.programEnded(status): the program has ended.
 void program_ended_js(int status);
+// app/web/page_sound.cpp: page.switchSound(): the mute key turns the page's Sound button;
+// whether the sound is on afterwards (1 or 0).
+int switch_sound_js();
 // clock.cpp: hands the thread to the browser for at least `milliseconds` (an asynchronous
 // snippet: the game's stack unwinds meanwhile); never returns once the game has stopped.
 void wait_in_browser(int milliseconds);

@@ -2,7 +2,8 @@
 of ailen-replay's golden soundtrack; its live sound starts at the player's first gesture, not
 before, and posts to its audio worklet the soundtrack's very samples, each sound from the frame
 of its event; turned off with the Sound button it posts nothing but silence, and nothing of that
-time sounds once it is on again; the button is remembered between visits.
+time sounds once it is on again; the Sound button and F9 turn it, and it is remembered between
+visits.
 
 What the page posts to its worklet is watched in the page, without its knowing: every block of
 samples a message port carries, with the frames the game had begun then.
@@ -20,14 +21,21 @@ import re
 
 from selenium.webdriver.common.keys import Keys
 
+from harness import REPO
 from harness.page_fixture import PageFixture
 from harness.pictures import prompt_shown
 from harness.recording_fixture import GOLDEN, RecordingFixture, replay
 
-# The soundtrack's samples a second, and the game's frames a second as the page plays them.
-SAMPLE_RATE = 48000
-PLAYING_PACE = 200
-SAMPLES_A_FRAME = SAMPLE_RATE // PLAYING_PACE
+
+def header_number(path, name):
+    """The number a C++ header of the game's gives `name`."""
+    with open(os.path.join(REPO, path)) as file:
+        return int(re.search(rf"\b{name} = (\d+);", file.read()).group(1))
+
+
+# The soundtrack's samples a frame at the pace the page plays at.
+SAMPLES_A_FRAME = header_number("app/sound/sounds.h", "kSampleRate") // header_number(
+    "app/options/program_facts.h", "kPlayingPace")
 
 # Every AudioContext the page makes, and every block of samples posted through a message port
 # (the page's to its worklet), as 16-bit samples with the module that made them and the frames
@@ -269,12 +277,19 @@ class LiveSoundTest(SoundFixture):
 
 
 class SoundButtonTest(PageFixture):
-    def test_the_sound_button_is_remembered_between_visits(self):
-        button = lambda: self.browser.element("sound")
-        self.assertEqual(button().get_attribute("aria-pressed"), "true")
-        for pressed in ("false", "true", "false"):
-            with self.subTest(pressed):
-                button().click()
-                self.assertEqual(button().get_attribute("aria-pressed"), pressed)
+    def test_the_button_and_f9_turn_the_sound_and_it_is_remembered_between_visits(self):
+        def pressed():
+            return self.browser.element("sound").get_attribute("aria-pressed")
+
+        self.assertEqual(pressed(), "true", "the sound is off at a first visit")
+        for turn, now in (("click", "false"), ("F9", "true"), ("F9", "false"), ("click", "true")):
+            with self.subTest(turn=turn, now=now):
+                # The game takes the key once it runs.
+                self.wait_for(prompt_shown("Level 1"), "no banner and prompt")
+                if turn == "F9":
+                    self.press(Keys.F9)
+                else:
+                    self.browser.element("sound").click()
+                self.assertEqual(pressed(), now)
                 self.browser.open(self.page_address())
-                self.assertEqual(button().get_attribute("aria-pressed"), pressed)
+                self.assertEqual(pressed(), now)
