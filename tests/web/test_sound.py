@@ -293,3 +293,61 @@ class SoundButtonTest(PageFixture):
                 self.assertEqual(pressed(), now)
                 self.browser.open(self.page_address())
                 self.assertEqual(pressed(), now)
+
+
+# The worklet's processor, made in the page under stand-ins for the worklet's scope, as
+# sound_worklet.js registers it there; `arguments[0]` lists what is done to it: a number posts
+# that many samples of a ramp (1/1024, 2/1024, ...) going on from the last posted, "clear" posts
+# that, "play" has it play a block of 128 into an output holding 7s. What each "play" wrote, and
+# the samples it then said it had played.
+PLAY_IN_WORKLET = """
+const [steps, done] = arguments;
+let Processor = null;
+globalThis.AudioWorkletProcessor = class {
+  constructor() {
+    this.port = {said: [], postMessage(message) { this.said.push(message); }};
+  }
+};
+globalThis.registerProcessor = (name, processor) => { Processor = processor; };
+import("./sound_worklet.js?under-test").then(() => {
+  delete globalThis.AudioWorkletProcessor;
+  delete globalThis.registerProcessor;
+  const player = new Processor();
+  let next = 1;
+  const played = [];
+  for (const step of steps) {
+    if (step === "play") {
+      const out = new Float32Array(128).fill(7);
+      player.process([], [[out]]);
+      played.push([Array.from(out, (sample) => sample * 1024), player.port.said.at(-1)]);
+    } else {
+      player.port.onmessage({data: step === "clear" ? step :
+        Float32Array.from({length: step}, () => next++ / 1024)});
+    }
+  }
+  done(played);
+});
+"""
+
+
+class WorkletTest(PageFixture):
+    def test_the_worklet_plays_what_is_posted_in_order_and_silence_when_none_waits(self):
+        def ramp(first, count):
+            return list(range(first, first + count))
+
+        played = self.browser.driver.execute_async_script(
+            PLAY_IN_WORKLET, [200, "play", "play", "play", 100, 100, "play", "play", 300, "play",
+                              "clear", "play", 50, "play"])
+        self.assertEqual(played, [
+            [ramp(1, 128), 128],
+            # What waits, then silence.
+            [ramp(129, 72) + [0] * 56, 200],
+            [[0] * 128, 200],
+            # Posts of any length play one after another.
+            [ramp(201, 128), 328],
+            [ramp(329, 72) + [0] * 56, 400],
+            # A clear drops what waits and counts it as played.
+            [ramp(401, 128), 528],
+            [[0] * 128, 700],
+            [ramp(701, 50) + [0] * 78, 750],
+        ])
