@@ -56,6 +56,7 @@ export function setUpSound(button, say) {
     node = new AudioWorkletNode(context, PROCESSOR, {numberOfInputs: 0, outputChannelCount: [1]});
     node.port.onmessage = ({data: played}) => topUp(played);
     node.connect(context.destination);
+    muteUnlessPlaying();
   }
 
   async function start() {
@@ -66,6 +67,8 @@ export function setUpSound(button, say) {
         await loadWorklet();
       }
       await context.resume();
+      // Turned off again meanwhile.
+      if (!on) context.suspend();
     } catch (error) {
       // No Web Audio, or no worklet for a page that is not served securely.
       button.disabled = true;

@@ -172,7 +172,6 @@ class SoundtrackTest(RecordingFixture):
 class LiveSoundTest(SoundFixture):
     def test_the_live_sound_starts_at_the_first_gesture(self):
         self.wait_for(prompt_shown("Level 1"), "no banner and prompt")
-        self.wait_for_frames(0)
         self.assertEqual(self.sound_button(), "true", "the sound is off at a first visit")
         self.assertNotIn("running", self.context_states())
         self.assertEqual(self.posted_count(), 0)
