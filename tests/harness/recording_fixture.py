@@ -57,9 +57,12 @@ class RecordingFixture(PageFixture):
         saved = []
 
         def saved_whole():
-            saved[:] = [name for name in set(os.listdir(self.folder)) - before
-                        if name.endswith(extension)]
-            return bool(saved)
+            # Chromium may hold the name with an empty file while the download goes to a
+            # .crdownload beside it, which it then renames to the name.
+            names = set(os.listdir(self.folder)) - before
+            saved[:] = [name for name in names if name.endswith(extension)]
+            return (bool(saved) and not any(name.endswith(".crdownload") for name in names)
+                    and os.path.getsize(self.path(saved[0])) > 0)
 
         self.assertTrue(self.browser.wait_until(saved_whole), "nothing was downloaded")
         return self.path(saved[0])
