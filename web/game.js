@@ -12,12 +12,18 @@
 //     each of the game's controls;
 //   pictures: the file names the game loads from its working folder;
 //   keyResults: the name of each of web_key's results, at its code;
-//   recordingLimit: the most bytes a recording may hold, as the game reads it.
+//   recordingLimit: the most bytes a recording may hold, as the game reads it;
+//   sampleRate: the game's sound's samples a second;
+//   soundAhead: the most samples of the live sound the page keeps ahead of what plays, and the
+//     most Game.soundSamples gives a call.
 export const facts = createAilen.facts;
 
 // What the page does with a key after Game.key: each result by its name.
 export const KeyResult = Object.freeze(Object.fromEntries(facts.keyResults.map((name) => [name,
   name])));
+
+// Where the game writes a soundtrack for the page to read, in its working folder.
+const SOUNDTRACK_FILE = "soundtrack.wav";
 
 // The module created last: it answers what needs no game of its own (the whole-number placement)
 // between games, after one has ended, and while the next one loads.
@@ -42,7 +48,8 @@ function placed(module, at) {
 }
 
 // One game's module. `page` holds the calls the game makes into the page: showPicture(rgba,
-// width, height), showDialog(title, rgba, width, height), hideDialog() and programEnded(status).
+// width, height), showDialog(title, rgba, width, height), hideDialog(), programEnded(status) and
+// switchSound(), which answers whether the sound is on after the mute key.
 export class Game {
   static async create(page) {
     const module = await createAilen({page});
@@ -152,6 +159,34 @@ export class Game {
   // The recording of the game so far, whole, as text.
   recording() {
     return this.module.UTF8ToString(this.module._web_recording());
+  }
+
+  // The next `count` samples (0 to facts.soundAhead) of the game's live sound, as the audio
+  // worklet plays them: floats of -1 to 1, each exactly a 16-bit sample.
+  soundSamples(count) {
+    const at = this.module._web_sound_samples(count);
+    return Float32Array.from(new Int16Array(this.module.HEAP16.buffer, at, count),
+      (sample) => sample / 32768);
+  }
+
+  // Mutes the live sound, dropping what it held, or unmutes it: muted while the page's audio does
+  // not play, as it starts.
+  setSoundMuted(muted) {
+    this.module._web_set_sound_muted(+muted);
+  }
+
+  // The soundtrack of the game so far, a WAV file's bytes, as ailen-replay --soundtrack writes
+  // it for the game's recording. Throws what went wrong.
+  soundtrack() {
+    const problem = withText(this.module, SOUNDTRACK_FILE,
+      (text) => this.module.UTF8ToString(this.module._web_write_soundtrack(text)));
+    try {
+      if (problem) throw new Error(`The soundtrack cannot be saved: ${problem}.`);
+      return this.module.FS.readFile(SOUNDTRACK_FILE);
+    } finally {
+      const {FS} = this.module;
+      if (FS.analyzePath(SOUNDTRACK_FILE).exists) FS.unlink(SOUNDTRACK_FILE);
+    }
   }
 }
 

@@ -6,8 +6,9 @@ import {Game, KeyResult, facts} from "./game.js";
 import {setUpGamepads} from "./gamepad.js";
 import {setUpKeyboard} from "./keyboard.js";
 import {
-  Refusal, download, isLink, linkTo, recordingFromFile, recordingFromLink,
+  Refusal, download, isLink, linkTo, recordingFromFile, recordingFromLink, saveFile,
 } from "./recordings.js";
+import {setUpSound} from "./sound.js";
 import {setUpTouchControls} from "./touch.js";
 
 // Where a recording to watch goes in the game's working folder.
@@ -36,6 +37,8 @@ let game = null;  // the running Game; null before it is ready and after the end
 let recordingOfGame = null;
 // While the page ends a game to start another: what then goes on instead of the end notice.
 let onGameEnded = null;
+// The game that has ended, whose soundtrack the end screen saves; null while one plays.
+let endedGame = null;
 
 // `rgba` is a view of the game's memory, valid only during the call: putImageData copies it.
 function paint(canvas, rgba, width, height) {
@@ -53,6 +56,7 @@ function showEnd(message, withRecording) {
   endedText.textContent = message;
   playAgain.textContent = withRecording ? "Play again" : "Play a game";
   document.getElementById("download-at-end").hidden = !withRecording;
+  document.getElementById("save-soundtrack").hidden = !withRecording;
   ended.hidden = false;
   playAgain.focus();
 }
@@ -70,9 +74,14 @@ const page = {
   hideDialog() {
     dialog.hidden = true;
   },
+  // The mute key: the Sound button turned.
+  switchSound() {
+    return sound.toggle();
+  },
   programEnded() {
     const ended = game;
     game = null;
+    endedGame = ended;
     if (recordingOfGame?.game === ended) {
       // The game's last recording, whole, kept after the module is gone.
       const last = recordingOfGame();
@@ -169,6 +178,8 @@ async function start(watched = null, source = "") {
   linkField.hidden = true;
   say(watched ? "Watching a recording: your keys steer nothing." : "");
   game = created;
+  endedGame = null;
+  sound.play(created);
   window.ailenGame = created.module;  // for measurements, and a look from the browser's console
   recordingOfGame = watched ? () => watched : recordingOf(created);
   for (const button of recordingButtons) button.disabled = false;
@@ -281,6 +292,7 @@ function holdKeys(holder, keys, down) {
 }
 
 setUpKeyboard(screen, () => game, afterKey);
+const sound = setUpSound(document.getElementById("sound"), say);
 setUpTouchControls(pressKey, holdKeys);
 setUpGamepads(pressKey, holdKeys, say);
 
@@ -325,6 +337,14 @@ function recordingShown() {
   say("Nothing is recorded yet.");
   return null;
 }
+
+document.getElementById("save-soundtrack").addEventListener("click", () => {
+  try {
+    saveFile(endedGame.soundtrack(), "audio/wav", "wav");
+  } catch (error) {
+    say(error.message);
+  }
+});
 
 for (const button of recordingButtons.slice(0, 2)) {
   button.addEventListener("click", () => {

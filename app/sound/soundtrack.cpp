@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "app/sound/mixer.h"
 #include "app/sound/sounds.h"
@@ -17,6 +18,26 @@ void Soundtrack::look(std::int64_t frame, const GameState& state) {
   for (const SoundEvent event : sound_events(last_seen_, state)) events_.emplace_back(frame, event);
   last_seen_ = state;
   frames_ = std::max(frames_, frame);
+}
+
+GameHost with_soundtrack(GameHost host, Soundtrack& soundtrack,
+                         std::function<std::int64_t()> frames_played) {
+  const auto look = [&soundtrack, frames_played](const GameState& state) {
+    soundtrack.look(frames_played(), state);
+  };
+  host.frame_ended = [look, ended = std::move(host.frame_ended)](const GameState& state) {
+    if (ended) ended(state);
+    look(state);
+  };
+  host.level_started = [look, started = std::move(host.level_started)](const GameState& state) {
+    if (started) started(state);
+    look(state);
+  };
+  host.ending_reached = [&soundtrack, reached = std::move(host.ending_reached)](GameEnding ending) {
+    if (reached) reached(ending);
+    soundtrack.end_screen_reached();
+  };
+  return host;
 }
 
 std::int64_t Soundtrack::sample_of_frame(std::int64_t frame) const {

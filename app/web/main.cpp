@@ -27,6 +27,7 @@
 #include "app/run/game_run.h"
 #include "app/run/held_controls.h"
 #include "app/run/watch_end.h"
+#include "app/web/page_sound.h"
 #include "game/run_game.h"
 #include "platform/backend_contract.h"
 #include "platform/os/os.h"
@@ -117,6 +118,7 @@ int main(int argc, char** argv) {
     return run->answer_error(error, ask_error_question);
   };
   program.exit_handler = end_run;
+  program.sound_switch = switch_page_sound;
   set_up_program(std::move(program));
   prepare_backend();
   run_display(argc, argv);
@@ -138,7 +140,7 @@ int main(int argc, char** argv) {
   run = &game_run;
   // The page's only thread asks for no line before this.
   use_prompt_clock(run->prompt_clock());
-  GameHost host = run->host();
+  GameHost host = with_page_sound(run->host(), [] { return run->tally().frames; });
   host.frame_begins = [run_begins = host.frame_begins](const GameState& state) {
     run_begins(state);
     ++frames_begun;

@@ -3,7 +3,8 @@
 // (createAilen.facts; web/game.js reads it). The page thus has them as soon as ailen.js has
 // loaded, before any module is ready: the screen's size for its first layout, the option that
 // watches a recording, the controls' keys by their browser names for its touch controls, gamepads
-// and help, the pictures to fetch, the names of web_key's results, and the largest recording read.
+// and help, the pictures to fetch, the names of web_key's results, the largest recording read,
+// and the live sound's rate and the most of it the page keeps ahead of what plays.
 //
 //   ailen-page-facts FILE    writes the script to FILE (node runs it, with the real file system)
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <string_view>
 
 #include "app/options/program_facts.h"
+#include "app/sound/sounds.h"
 #include "game/controls.h"
 #include "game/pictures.h"
 #include "game/screen_size.h"
@@ -56,7 +58,9 @@ std::string script() {
   text += "  \"controls\": " + controls() + ",\n";
   text += "  \"pictures\": " + list_of(kPictures) + ",\n";
   text += "  \"keyResults\": " + list_of(kKeyResultNames) + ",\n";
-  text += "  \"recordingLimit\": " + std::to_string(kRecordingLimit) + "\n";
+  text += "  \"recordingLimit\": " + std::to_string(kRecordingLimit) + ",\n";
+  text += "  \"sampleRate\": " + std::to_string(kSampleRate) + ",\n";
+  text += "  \"soundAhead\": " + std::to_string(kSoundAhead) + "\n";
   return text + "};\n";
 }
 

@@ -27,6 +27,10 @@ inline constexpr std::array<std::string_view, 4> kKeyResultNames{"leaveToBrowser
                                                                  "toggleFullScreen", "paceChanged"};
 static_assert(kKeyResultNames.size() == static_cast<std::size_t>(KeyResult::pace_changed) + 1);
 
+// The most samples of the game's live sound the page keeps ahead of what it plays, about 21 ms at
+// 48000 a second: the most web_sound_samples renders a call.
+inline constexpr std::size_t kSoundAhead = 1024;
+
 // The page calls the game.
 extern "C" {
 
@@ -81,6 +85,16 @@ std::uint32_t web_frames_begun();
 const char* web_check_recording(const char* path);
 // app/web/main.cpp: the recording of the game so far, whole; empty while a recording is watched.
 const char* web_recording();
+// app/web/page_sound.cpp: writes the soundtrack of the game so far (a watched recording's too) to
+// `path` as a WAV file, the bytes ailen-replay --soundtrack writes for its recording; what went
+// wrong, or an empty text.
+const char* web_write_soundtrack(const char* path);
+// app/web/page_sound.cpp: the next `count` samples (0 to kSoundAhead) of the game's live sound,
+// 16-bit at 48000 a second; silence while muted.
+const std::int16_t* web_sound_samples(int count);
+// app/web/page_sound.cpp: mutes the live sound (1), dropping what it held, or unmutes it (0): the
+// page mutes it while its audio does not play. It starts muted.
+void web_set_sound_muted(int muted);
 
 }  // extern "C"
 
@@ -96,6 +110,9 @@ void show_dialog_js(const char* title, const std::uint8_t* rgba, int width, int 
 void hide_dialog_js();
 // page.cpp: page.programEnded(status): the program has ended.
 void program_ended_js(int status);
+// app/web/page_sound.cpp: page.switchSound(): the mute key turns the page's Sound button;
+// whether the sound is on afterwards (1 or 0).
+int switch_sound_js();
 // clock.cpp: hands the thread to the browser for at least `milliseconds` (an asynchronous
 // snippet: the game's stack unwinds meanwhile); never returns once the game has stopped.
 void wait_in_browser(int milliseconds);

@@ -1,6 +1,7 @@
 """The page's contract with the game: the page uses the facts the game's C++ headers define (the
 screen's size, the watch and seed options, the browser's names of the keys of the game's
-controls, the pictures it loads, the names of web_key's results at their codes), it reaches the
+controls, the pictures it loads, the names of web_key's results at their codes, the sound's
+rate and how far ahead the page keeps it), it reaches the
 game's module through web/game.js alone, texts reach the game whole, and the page's program
 refuses an option it does not know.
 
@@ -41,6 +42,7 @@ def header_facts():
     controls = source("game/controls.h")
     contract = source("platform/web/page_contract.h")
     programs = source("app/options/program_facts.h")
+    sounds = source("app/sound/sounds.h")
     keys = dict(re.findall(r'\bk(\w+)Key = "([^"]*)";', controls))
     # A control on a letter, which the browser names by the letter, or one with its browser name.
     browser_keys = {name: keys[constant] for name, constant in
@@ -58,6 +60,8 @@ def header_facts():
         "keyResults": result_names,
         "recordingLimit": math.prod(int(factor) for factor in re.search(
             r"kRecordingLimit = ([\d *]+);", programs).group(1).split("*")),
+        "sampleRate": int(re.search(r"kSampleRate = (\d+);", sounds).group(1)),
+        "soundAhead": int(re.search(r"kSoundAhead = (\d+);", contract).group(1)),
     }
 
 
