@@ -13,7 +13,8 @@
 //     carry_out_key_action(), which calls back the contract's window commands; with the arcade
 //     controls on, each key's place and the arrows going down and up to hold_key_down() and
 //     hold_key_up(), and repeat_held_keys() every few milliseconds;
-//   - the pace's notice: a PaceNotice shown for a moment over the picture by show_new_pace();
+//   - the pace's notice: a PaceNotice shown for a moment over the picture by show_new_pace(), and
+//     in the same way the sound's (sound_notice_text()) by show_sound_state();
 //   - the run-time error dialog: serve_error_dialog(), from take_error_question() to
 //     answer_error_question(), the ErrorDialog drawn by the platform;
 //   - the close button and Alt+F4: request_close(); and Ctrl+Break and Pause where the system has
@@ -39,6 +40,7 @@
 #include "platform/run_control/clock.h"
 #include "platform/run_control/run_requests.h"
 #include "platform/run_control/runtime_errors.h"
+#include "platform/run_control/sound_switch.h"
 #include "platform/screen/present.h"
 #include "platform/screen/screen.h"
 #include "platform/timing/frame_pace.h"

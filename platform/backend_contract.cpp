@@ -9,10 +9,12 @@ struct BackendContract {
   void (*serve_dialog)();
   void (*toggle_full_screen)();
   void (*show_new_pace)(int);
+  void (*show_sound_state)(bool);
 };
 
 // Never read: its only job is to name each function. Kept by the linker too, which would otherwise
 // drop it unread and its references with it (the page's linker does).
 extern const BackendContract kBackendContract;
-[[gnu::used]] const BackendContract kBackendContract{
-    prepare_backend, run_display, serve_error_dialog, toggle_full_screen, show_new_pace};
+[[gnu::used]] const BackendContract kBackendContract{prepare_backend,    run_display,
+                                                     serve_error_dialog, toggle_full_screen,
+                                                     show_new_pace,      show_sound_state};

@@ -21,6 +21,8 @@ void run_display(int argc, char** argv);
 void serve_error_dialog();
 
 // What the window does for the keys that are window commands (carry_out_key_action): Alt+Enter
-// moves to the next screen mode; after Ctrl+F11 or Ctrl+F12 the new pace is shown for a moment.
+// moves to the next screen mode; after Ctrl+F11 or Ctrl+F12 the new pace is shown for a moment,
+// and after F9 whether the sound is now on.
 void toggle_full_screen();
 void show_new_pace(int frames_per_second);
+void show_sound_state(bool on);

@@ -15,12 +15,18 @@
 //   gameEnds: the name of each of web_game_end's endings, at its code;
 //   levels, hitsToWin, startingHealth: the levels there are, the hits that win one and the
 //     health the ship starts each with;
-//   recordingLimit: the most bytes a recording may hold, as the game reads it.
+//   recordingLimit: the most bytes a recording may hold, as the game reads it;
+//   sampleRate: the game's sound's samples a second;
+//   soundAhead: the most samples of the live sound the page keeps ahead of what plays, and the
+//     most Game.soundSamples gives a call.
 export const facts = createAilen.facts;
 
 // What the page does with a key after Game.key: each result by its name.
 export const KeyResult = Object.freeze(Object.fromEntries(facts.keyResults.map((name) => [name,
   name])));
+
+// Where the game writes a soundtrack for the page to read, in its working folder.
+const SOUNDTRACK_FILE = "soundtrack.wav";
 
 // The module created last: it answers what needs no game of its own (the whole-number placement)
 // between games, after one has ended, and while the next one loads.
@@ -45,7 +51,8 @@ function placed(module, at) {
 }
 
 // One game's module. `page` holds the calls the game makes into the page: showPicture(rgba,
-// width, height), showDialog(title, rgba, width, height), hideDialog() and programEnded(status).
+// width, height), showDialog(title, rgba, width, height), hideDialog(), programEnded(status) and
+// switchSound(), which answers whether the sound is on after the mute key.
 export class Game {
   static async create(page) {
     const module = await createAilen({page});
@@ -68,7 +75,7 @@ export class Game {
     this.module.callMain(args);
   }
 
-  // A key, by its KeyboardEvent.key name and the modifiers held; a KeyResult.
+  // A key, by its KeyboardEvent.key name and the modifiers held, as typed; a KeyResult.
   key(name, shift, ctrl, alt) {
     const code = withText(this.module, name,
       (text) => this.module._web_key(text, +shift, +ctrl, +alt));
@@ -86,6 +93,36 @@ export class Game {
     const [how, level, hits, health] = new Int32Array(this.module.HEAP32.buffer,
       this.module._web_game_end(), 4);
     return {how: facts.gameEnds[how], level, hits, health};
+  }
+
+  // The arcade controls' keys: a key going down, by its place (KeyboardEvent.code) and name
+  // (KeyboardEvent.key), whether it is the browser's repeat, and the modifiers held; a KeyResult.
+  keyDown(place, name, repeat, shift, ctrl, alt) {
+    const code = withText(this.module, place, (placeText) => withText(this.module, name,
+      (text) => this.module._web_key_down(placeText, text, +repeat, +shift, +ctrl, +alt)));
+    return facts.keyResults[code];
+  }
+
+  keyUp(place, name) {
+    withText(this.module, place, (placeText) => withText(this.module, name,
+      (text) => this.module._web_key_up(placeText, text)));
+  }
+
+  // One of the page's own controls, numbered `holder`, holding the controls whose keys (as
+  // facts.controls names them) are `keys`, an array, or letting them go; holding gives a
+  // KeyResult.
+  controlDown(holder, keys) {
+    return facts.keyResults[withText(this.module, keys.join(""),
+      (text) => this.module._web_control_down(holder, text))];
+  }
+
+  controlUp(holder, keys) {
+    withText(this.module, keys.join(""), (text) => this.module._web_control_up(holder, text));
+  }
+
+  // The canvas lost the keyboard: its keys held repeat no more until they are down again.
+  releaseKeys() {
+    this.module._web_release_keys();
   }
 
   // A click at (x, y) of the error dialog's face.
@@ -138,6 +175,34 @@ export class Game {
   // The recording of the game so far, whole, as text.
   recording() {
     return this.module.UTF8ToString(this.module._web_recording());
+  }
+
+  // The next `count` samples (0 to facts.soundAhead) of the game's live sound, as the audio
+  // worklet plays them: floats of -1 to 1, each exactly a 16-bit sample.
+  soundSamples(count) {
+    const at = this.module._web_sound_samples(count);
+    return Float32Array.from(new Int16Array(this.module.HEAP16.buffer, at, count),
+      (sample) => sample / 32768);
+  }
+
+  // Mutes the live sound, dropping what it held, or unmutes it: muted while the page's audio does
+  // not play, as it starts.
+  setSoundMuted(muted) {
+    this.module._web_set_sound_muted(+muted);
+  }
+
+  // The soundtrack of the game so far, a WAV file's bytes, as ailen-replay --soundtrack writes
+  // it for the game's recording. Throws what went wrong.
+  soundtrack() {
+    const problem = withText(this.module, SOUNDTRACK_FILE,
+      (text) => this.module.UTF8ToString(this.module._web_write_soundtrack(text)));
+    try {
+      if (problem) throw new Error(`The soundtrack cannot be saved: ${problem}.`);
+      return this.module.FS.readFile(SOUNDTRACK_FILE);
+    } finally {
+      const {FS} = this.module;
+      if (FS.analyzePath(SOUNDTRACK_FILE).exists) FS.unlink(SOUNDTRACK_FILE);
+    }
   }
 }
 

@@ -1,10 +1,10 @@
 // Gamepads, by the Gamepad API's standard mapping: the d-pad and the left stick move, the bottom
 // and left face buttons fire, Start is Enter and Select (Back) is Pause. They hand the game the
-// keys the keyboard's keys would, through the same press as the touch controls, with the touch
-// pad's repeat, so the game and its recordings cannot tell them apart. Any number of gamepads
+// keys the keyboard's keys would, held and repeated by the game as the touch controls' are, so the
+// game and its recordings cannot tell them apart. Any number of gamepads
 // play at once, each with its own held keys.
 import {facts} from "./game.js";
-import {heldKeys, keysToward, once, repeating} from "./held_keys.js";
+import {heldKeys, holding, keysToward, once} from "./held_keys.js";
 
 // The standard mapping's buttons and axes that the game uses.
 const DPAD = {up: 12, down: 13, left: 14, right: 15};
@@ -34,22 +34,22 @@ function directionKeys(gamepad) {
   return Math.hypot(x, y) < STICK_DEAD_ZONE ? [] : keysToward(x, y);
 }
 
-// A gamepad's controls: the keys each holds at a look, and how they are pressed. Moving and fire
+// A gamepad's controls: the keys each holds at a look, and whether they are held. Moving and fire
 // repeat while held, as their keys do; Start and Select act once a press, since a repeated Pause
 // would end the pause it began.
 const PAD_CONTROLS = [
-  [directionKeys, repeating],
+  [directionKeys, true],
   [(gamepad) => FIRE_BUTTONS.some((button) => pressed(gamepad, button)) ?
-    [facts.controls.fire] : [], repeating],
-  [(gamepad) => pressed(gamepad, START) ? [ENTER] : [], once],
-  [(gamepad) => pressed(gamepad, SELECT) ? [PAUSE] : [], once],
+    [facts.controls.fire] : [], true],
+  [(gamepad) => pressed(gamepad, START) ? [ENTER] : [], false],
+  [(gamepad) => pressed(gamepad, SELECT) ? [PAUSE] : [], false],
 ];
 
 // One gamepad's held keys, told what it holds at each look.
 class Pad {
-  constructor(press) {
-    this.controls = PAD_CONTROLS.map(([keysHeld, start]) =>
-      [keysHeld, heldKeys((keys) => start(keys, press))]);
+  constructor(press, hold) {
+    this.controls = PAD_CONTROLS.map(([keysHeld, held]) =>
+      [keysHeld, heldKeys(held ? holding(hold) : (keys) => once(keys, press))]);
   }
 
   look(gamepad) {
@@ -62,11 +62,14 @@ class Pad {
   }
 }
 
-// `press(key)` hands one key to the game; `say(message)` tells the player.
-export function setUpGamepads(press, say) {
+// `press(key)` hands one key to the game, `hold(holder, keys, down)` holds keys in the game or
+// lets them go (held_keys.js); `say(message)` tells the player.
+export function setUpGamepads(press, hold, say) {
   // A page that is not a secure context has no gamepads.
   if (!navigator.getGamepads) return;
-  const pads = new Map();  // by the gamepad's index
+  const pads = new Map();  // the connected ones, by the gamepad's index
+  // Every gamepad's, by its index: one connected again holds as the same holders as before.
+  const padAt = new Map();
   let polling = false;
 
   // A look at every gamepad once an animation frame, while any is connected: the Gamepad API
@@ -91,7 +94,8 @@ export function setUpGamepads(press, say) {
         "buttons, so it plays nothing.");
       return;
     }
-    pads.set(gamepad.index, new Pad(press));
+    if (!padAt.has(gamepad.index)) padAt.set(gamepad.index, new Pad(press, hold));
+    pads.set(gamepad.index, padAt.get(gamepad.index));
     say(`A gamepad is connected (${gamepad.id}): the d-pad or the left stick moves, the bottom ` +
       "or left button fires, Start is Enter and Select is Pause.");
     if (!polling) {

@@ -1,13 +1,10 @@
 // What the page's own controls hold (the touch pad and buttons, a gamepad's d-pad, stick and
-// buttons), turned into key presses as a held key gives them: the keys of a direction, pressed at
-// once and then repeated, and a change of what is held pressing the new keys at once.
+// buttons): the keys of a direction, and a change of what is held pressing the new keys. The game
+// holds and repeats them as it holds the keyboard's keys with the arcade controls (pressed at
+// once, then about 30 times a second, each of several keys held), so the page has no repeat of
+// its own.
 import {facts} from "./game.js";
 
-// A held control repeats as a held key does on the desktops' defaults: GNOME and Windows wait
-// about half a second, then repeat about 30 times a second (GNOME 500 ms and every 30 ms,
-// Windows' default delay 500 ms and rate of about 30 a second; X's own default is 660 ms and 25).
-export const REPEAT_DELAY_MS = 500;
-const REPEAT_INTERVAL_MS = 33;
 // The eight directions, clockwise from the right, as the keys each one presses.
 const DIRECTIONS = [["right"], ["down", "right"], ["down"], ["down", "left"], ["left"],
   ["up", "left"], ["up"], ["up", "right"]].map((controls) => controls.map((control) =>
@@ -19,30 +16,30 @@ export function keysToward(dx, dy) {
   return DIRECTIONS[(eighth + 8) % 8];
 }
 
-// Presses `keys` now and, until the function returned is called, again after the delay at the
-// repeat rate.
-export function repeating(keys, press) {
-  const pressAll = () => keys.forEach(press);
-  pressAll();
-  let repeat = 0;
-  const wait = setTimeout(() => {
-    repeat = setInterval(pressAll, REPEAT_INTERVAL_MS);
-  }, REPEAT_DELAY_MS);
-  return () => {
-    clearTimeout(wait);
-    clearInterval(repeat);
+// The game knows each holder of keys by a number of its own, so that two controls holding the
+// same key each hold it until they let go. A holder is made once for each control of the page.
+let holders = 0;
+
+// A new holder, through `hold(holder, keys, down)`, which holds keys in the game or lets them go:
+// the function returned holds `keys` and returns what lets them go. Keys held together repeat in
+// step.
+export function holding(hold) {
+  const holder = holders++;
+  return (keys) => {
+    hold(holder, keys, true);
+    return () => hold(holder, keys, false);
   };
 }
 
-// Presses `keys` once; the function returned has nothing to stop.
+// Presses `keys` once; the function returned has nothing to let go.
 export function once(keys, press) {
   keys.forEach(press);
   return () => {};
 }
 
 // What one control holds, told with each look at it: `start(keys)` presses the keys it newly
-// holds and returns what stops their repeat; `mark(keys)` shows them held. The function returned
-// takes the keys held now ([] for none); only a change presses anything.
+// holds and returns what lets them go; `mark(keys)` shows them held. The function returned takes
+// the keys held now ([] for none); only a change presses anything.
 export function heldKeys(start, mark = () => {}) {
   let held = [];
   let stop = () => {};

@@ -5,9 +5,11 @@ import {fitPicture} from "./fit.js";
 import {isPageKey, keepKeysWithGame} from "./focus.js";
 import {Game, KeyResult, facts} from "./game.js";
 import {setUpGamepads} from "./gamepad.js";
+import {setUpKeyboard} from "./keyboard.js";
 import {
-  Refusal, download, isLink, linkTo, recordingFromFile, recordingFromLink,
+  Refusal, download, isLink, linkTo, recordingFromFile, recordingFromLink, saveFile,
 } from "./recordings.js";
+import {setUpSound} from "./sound.js";
 import {setUpTouchControls} from "./touch.js";
 
 // Where a recording to watch goes in the game's working folder.
@@ -34,13 +36,15 @@ const copyButtons = byId(["copy-link", "copy-link-at-end"]);
 const shareButtons = byId(["share", "share-at-end"]);
 const recordingButtons = [...downloadButtons, ...copyButtons, ...shareButtons];
 // What only the end offers: Play again's companions, for a game that has a recording.
-const atEnd = byId(["download-at-end", "copy-link-at-end", "share-at-end"]);
+const atEnd = byId(["download-at-end", "copy-link-at-end", "share-at-end", "save-soundtrack"]);
 
 let game = null;  // the running Game; null before it is ready and after the end
 // The recording of the game shown: a function that gives its bytes, or null before any game.
 let recordingOfGame = null;
 // While the page ends a game to start another: what then goes on instead of the end notice.
 let onGameEnded = null;
+// The game that has ended, whose soundtrack the end screen saves; null while one plays.
+let endedGame = null;
 
 // `rgba` is a view of the game's memory, valid only during the call: putImageData copies it.
 function paint(canvas, rgba, width, height) {
@@ -101,10 +105,15 @@ const page = {
   hideDialog() {
     dialog.hidden = true;
   },
+  // The mute key: the Sound button turned.
+  switchSound() {
+    return sound.toggle();
+  },
   programEnded() {
     const ended = game;
     const end = ended?.end();
     game = null;
+    endedGame = ended;
     if (recordingOfGame?.game === ended) {
       // The game's last recording, whole, kept after the module is gone.
       const last = recordingOfGame();
@@ -207,6 +216,8 @@ async function start(watched = null, source = "") {
   linkField.hidden = true;
   sayAtStart(watched ? "Watching a recording: your keys steer nothing." : "");
   game = created;
+  endedGame = null;
+  sound.play(created);
   window.ailenGame = created.module;  // for measurements, and a look from the browser's console
   recordingOfGame = watched ? () => watched : recordingOf(created);
   for (const button of recordingButtons) button.disabled = false;
@@ -315,15 +326,8 @@ if (touch) {
   for (const part of main.children) observer.observe(part);
 }
 
-// A key, by its KeyboardEvent.key name and the modifiers held; what the page does after it.
-// At the end, Enter from a touch control or a gamepad's Start plays again, as the keyboard's
-// Enter does on Play again.
-function pressKey(key, shift = false, ctrl = false, alt = false) {
-  if (!game) {
-    if (key === "Enter" && !ended.hidden) playAgain.click();
-    return KeyResult.leaveToBrowser;
-  }
-  const result = game.key(key, shift, ctrl, alt);
+// What the page does after a key the game has taken; the KeyResult.
+function afterKey(result) {
   if (result === KeyResult.toggleFullScreen) nextScreenMode();
   if (result === KeyResult.paceChanged) showPace();
   showPause();
@@ -335,14 +339,25 @@ function showPause() {
   pausedNotice.hidden = !game?.paused();
 }
 
+// A key of the page's own controls, by its KeyboardEvent.key name, pressed once. At the end,
+// Enter from a touch control or a gamepad's Start plays again, as the keyboard's Enter does on
+// Play again.
+function pressKey(key) {
+  if (game) afterKey(game.key(key, false, false, false));
+  else if (key === "Enter" && !ended.hidden) playAgain.click();
+}
+
+// Keys that one of the page's own controls holds, or lets go (held_keys.js).
+function holdKeys(holder, keys, down) {
+  if (!game) return;
+  if (down) afterKey(game.controlDown(holder, keys)); else game.controlUp(holder, keys);
+}
+
 keepKeysWithGame(keysHome);
-screen.addEventListener("keydown", (event) => {
-  if (isPageKey(event)) return;
-  const result = pressKey(event.key, event.shiftKey, event.ctrlKey, event.altKey);
-  if (result !== KeyResult.leaveToBrowser) event.preventDefault();
-});
-setUpTouchControls((key) => pressKey(key));
-setUpGamepads((key) => pressKey(key), (message) => say(message, "device"));
+setUpKeyboard(screen, () => game, afterKey, isPageKey);
+const sound = setUpSound(document.getElementById("sound"), (message) => say(message, "device"));
+setUpTouchControls(pressKey, holdKeys);
+setUpGamepads(pressKey, holdKeys, (message) => say(message, "device"));
 
 dialogFace.addEventListener("mouseup", (event) => {
   if (!game) return;
@@ -383,6 +398,14 @@ function recordingShown() {
   say("Nothing is recorded yet.");
   return null;
 }
+
+document.getElementById("save-soundtrack").addEventListener("click", () => {
+  try {
+    saveFile(endedGame.soundtrack(), "audio/wav", "wav");
+  } catch (error) {
+    say(error.message, "error");
+  }
+});
 
 for (const button of downloadButtons) {
   button.addEventListener("click", () => {

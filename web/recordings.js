@@ -134,13 +134,19 @@ export async function recordingFromFile(file) {
 
 // Saves `recording` as a file in the browser's downloads.
 export function download(recording) {
-  const url = URL.createObjectURL(new Blob([recording], {type: "text/plain"}));
+  saveFile(recording, "text/plain", "txt");
+}
+
+// Saves `bytes` of the media `type` in the browser's downloads, named for the moment, with the
+// `extension`.
+export function saveFile(bytes, type, extension) {
+  const url = URL.createObjectURL(new Blob([bytes], {type}));
   const link = document.createElement("a");
   const now = new Date();
   const stamp = new Date(now.getTime() - now.getTimezoneOffset() * 60000).toISOString()
     .slice(0, 19).replace(/[T:]/g, "-");
   link.href = url;
-  link.download = `ailen-${stamp}.txt`;
+  link.download = `ailen-${stamp}.${extension}`;
   link.click();
   // Revoked later: some browsers still read the file after the click returns.
   setTimeout(() => URL.revokeObjectURL(url), 60000);

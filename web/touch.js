@@ -3,7 +3,7 @@
 // recordings cannot tell the two apart: the game's controls take their keys from the game
 // (data-control), Enter and Pause are the browser's names of those keys (data-key).
 import {facts} from "./game.js";
-import {heldKeys, keysToward, once, repeating} from "./held_keys.js";
+import {heldKeys, holding, keysToward, once} from "./held_keys.js";
 
 // The pad's still middle, as a share of its width: a thumb resting there moves nothing.
 const DEAD_ZONE = 0.12;
@@ -17,7 +17,7 @@ function padKeys(pad, x, y) {
 }
 
 // Follows one pointer on `element` from its press to its release: `keysAt(event)` says which
-// keys it holds as it moves, `start(keys)` presses them and returns what stops their repeat (see
+// keys it holds as it moves, `start(keys)` presses them and returns what lets them go (see
 // heldKeys); `mark(keys)` shows them held.
 function follow(element, keysAt, start, mark) {
   let pointer = null;
@@ -43,15 +43,15 @@ function follow(element, keysAt, start, mark) {
   }
 }
 
-// `press(key)` hands one key to the game.
-export function setUpTouchControls(press) {
+// `press(key)` hands one key to the game; `hold(holder, keys, down)` holds keys in the game or
+// lets them go (held_keys.js).
+export function setUpTouchControls(press, hold) {
   for (const button of document.querySelectorAll("button[data-control]")) {
     button.dataset.key = facts.controls[button.dataset.control];
   }
   const pad = document.getElementById("touch-pad");
   const padButtons = [...pad.querySelectorAll("button")];
-  const repeat = (keys) => repeating(keys, press);
-  follow(pad, (event) => padKeys(pad, event.clientX, event.clientY), repeat, (keys) => {
+  follow(pad, (event) => padKeys(pad, event.clientX, event.clientY), holding(hold), (keys) => {
     for (const button of padButtons) {
       button.classList.toggle("held", keys.includes(button.dataset.key));
     }
@@ -61,7 +61,7 @@ export function setUpTouchControls(press) {
     const key = button.dataset.key;
     // Fire repeats while held, as its held key does; Enter and Pause act once a touch, since a
     // repeated Pause would end the pause it began.
-    const start = button.dataset.control === "fire" ? repeat : (keys) => once(keys, press);
+    const start = button.dataset.control === "fire" ? holding(hold) : (keys) => once(keys, press);
     follow(button, () => [key], start, (keys) => button.classList.toggle("held", keys.length > 0));
   }
   // A press from the keyboard or an assistive technology (a click without a pointer): one key.

@@ -7,25 +7,34 @@
 // GameRun watches the game through its hooks on the game thread: it takes the keys the game polls
 // (from the ring, noting them in the recording; or from the watched recording, the player's keys
 // then steering nothing), traces the frames, and finishes both files in the exit handler.
+//
+// With --sound the live sound looks at the state after each frame too, and the sound device
+// plays it; the exit handler closes the device. No device: one line, and the game plays silent.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "app/audio/audio_device.h"
 #include "app/options/game_options.h"
 #include "app/options/program_facts.h"
 #include "app/recordings/recording_player.h"
 #include "app/recordings/recording_reader.h"
 #include "app/run/command_line_files.h"
 #include "app/run/game_run.h"
+#include "app/run/held_controls.h"
 #include "app/run/out_of_memory.h"
 #include "app/run/printable_text.h"
 #include "app/run/watch_end.h"
-#include "game/controls.h"
+#include "app/sound/live_sound.h"
+#include "app/sound/live_sound_host.h"
+#include "app/sound/sounds.h"
 #include "game/run_game.h"
 #include "platform/backend_contract.h"
 #include "platform/keys/keys.h"
@@ -45,11 +54,6 @@ namespace {
 // terminal's control bytes is shown, never obeyed.
 void say(const std::string& problem) {
   std::fprintf(stderr, "%s: %s\n", kGameName, printable_text(problem).c_str());
-}
-
-// The game's controls, which --controls arcade holds and repeats.
-HeldControls held_controls() {
-  return {kUpKey.front(), kDownKey.front(), kLeftKey.front(), kRightKey.front(), kFireKey.front()};
 }
 
 int refuse(const std::string& problem) {
@@ -76,6 +80,37 @@ std::string read_watched_recording(const GameOptions& options, RunFiles& files) 
   return {};
 }
 
+// The game's sound, heard when the device opened; its switch is F9's.
+LiveSound live_sound;
+bool sound_playing = false;
+
+// Opens the device for --sound; without one the game plays on, silent, after one line.
+void start_sound(ProgramSetup& program) {
+  std::string problem;
+  // The libraries below SDL (ALSA) write lines of their own where they find no device.
+  without_standard_error([&problem] {
+    problem = open_audio_device(static_cast<int>(kSampleRate), kDeviceBufferSamples,
+                                [](std::span<std::int16_t> out) { live_sound.render(out); });
+  });
+  if (!problem.empty()) {
+    say("no sound: " + problem);
+    return;
+  }
+  sound_playing = true;
+  program.sound_switch = [] { return !live_sound.toggle_muted(); };
+}
+
+GameHost heard_if_playing(GameHost host) {
+  return sound_playing ? heard_by(live_sound, std::move(host)) : host;
+}
+
+// Every exit handler ends so: the device closed, its last buffer handed on.
+[[noreturn]] void end_process(int status) {
+  close_audio_device();
+  std::fflush(nullptr);
+  end_process_now(status);
+}
+
 // The exit handler of a game with a GameRun: its files finished, and status 1 when they could
 // not be written in full.
 void finish_run(GameRun& run, int status) {
@@ -83,8 +118,7 @@ void finish_run(GameRun& run, int status) {
     say(problem);
     status = 1;
   }
-  std::fflush(nullptr);
-  end_process_now(status);
+  end_process(status);
 }
 
 }  // namespace
@@ -126,14 +160,17 @@ int main(int argc, char** argv) {
   ProgramSetup program;
   program.name = kGameName;
   program.frames_per_second = starting_pace(options);
-  if (options.arcade_controls) program.held_controls = held_controls();
+  if (options.arcade_controls) program.held_controls = game_held_controls();
   program.window_scale = options.window_scale;
   program.low_latency = options.low_latency;
+  if (options.sound) start_sound(program);
   if (!files.any()) {
     program.error_handler = ask_error_question;
+    if (sound_playing) program.exit_handler = end_process;
     set_up_program(std::move(program));
     GameHost host;
     host.seed = options.seed;
+    host = heard_if_playing(std::move(host));
     std::thread([host] { run_game(host); }).detach();
   } else {
     GameRunSetup setup;
@@ -152,7 +189,7 @@ int main(int argc, char** argv) {
     };
     program.exit_handler = [](int status) { finish_run(run, status); };
     set_up_program(std::move(program));
-    std::thread([] { run_game(run.host()); }).detach();
+    std::thread([] { run_game(heard_if_playing(run.host())); }).detach();
   }
   std::thread(run_housekeeping).detach();
   // The options are the game's own; the window system gets none of them.

@@ -47,6 +47,11 @@ std::string take_low_latency(GameOptions& options, std::string_view) {
   return {};
 }
 
+std::string take_sound(GameOptions& options, std::string_view) {
+  options.sound = true;
+  return {};
+}
+
 // The page's one option too.
 OptionRule<GameOptions> watch_option() {
   return file_option<&GameOptions::watch_file>(
@@ -54,8 +59,8 @@ OptionRule<GameOptions> watch_option() {
                         " frames a second unless told");
 }
 
-const std::array<OptionRule<GameOptions>, 9>& game_rules() {
-  static const std::array<OptionRule<GameOptions>, 9> rules{{
+const std::array<OptionRule<GameOptions>, 10>& game_rules() {
+  static const std::array<OptionRule<GameOptions>, 10> rules{{
       pace_option<&GameOptions::frames_per_second>("play at N frames a second, " + whole_pace()),
       {{"--unpaced", "", "play as fast as the machine allows (the default)"}, take_unpaced},
       seed_option<&GameOptions::seed>(", instead of the clock"),
@@ -73,6 +78,7 @@ const std::array<OptionRule<GameOptions>, 9>& game_rules() {
        take_scale},
       {{"--low-latency", "", "show each picture as soon as it is drawn, for a quicker response"},
        take_low_latency},
+      {{"--sound", "", "play the game's sounds (F9 turns them off and on)"}, take_sound},
   }};
   return rules;
 }

@@ -1,7 +1,7 @@
 // game_options.h: the command line of ailen.
 //
 //   ailen [--fps N | --unpaced] [--seed S] [--record FILE] [--trace FILE] [--watch FILE]
-//         [--controls SET] [--scale N|auto] [--low-latency] [--help] [--version]
+//         [--controls SET] [--scale N|auto] [--low-latency] [--sound] [--help] [--version]
 //
 // Without options the game is exactly the unpaced game seeded from the clock. Each option is one
 // row of the table in game_options.cpp (its name, its value's name, its help line, and what it
@@ -28,6 +28,7 @@ struct GameOptions {
   bool arcade_controls = false;          // --controls arcade: held keys by their place
   WindowScale window_scale;              // the window one to one unless --scale says otherwise
   bool low_latency = false;              // each picture shown as soon as it is drawn
+  bool sound = false;                    // the game's sounds played; silent, with no device, else
 };
 
 // The pace the game starts at: the one chosen, else unpaced, but a watched recording at

@@ -21,7 +21,7 @@ inline constexpr int kPlayingPace = 200;
 // What the launchers (the desktop entry, the Windows shortcuts and Play ailen.cmd, scripts/play)
 // start ailen with after the playing pace: a player's comforts, each of which ailen alone leaves
 // off. scripts/launch_arguments reads this line.
-inline constexpr std::string_view kPlayersComforts = "--controls arcade --scale auto --low-latency";
+inline constexpr char kPlayersComforts[] = "--controls arcade --scale auto --low-latency --sound";
 
 // ailen-replay's seed when none is given: noon, as the clock's seeds count the seconds of the day.
 inline constexpr double kReplaySeed = 43200;

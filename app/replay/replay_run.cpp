@@ -46,18 +46,9 @@ GameHost ReplayRun::host() {
   host.frame_ended = [this, ended = host.frame_ended](const GameState& state) {
     time_in_frames_ += std::chrono::steady_clock::now() - frame_start_;
     ended(state);
-    if (soundtrack_) soundtrack_->look(run_.tally().frames, state);
   };
   if (!soundtrack_) return host;
-  host.level_started = [this, started = host.level_started](const GameState& state) {
-    started(state);
-    soundtrack_->look(run_.tally().frames, state);
-  };
-  host.ending_reached = [this, reached = host.ending_reached](GameEnding ending) {
-    reached(ending);
-    soundtrack_->end_screen_reached();
-  };
-  return host;
+  return with_soundtrack(std::move(host), *soundtrack_, [this] { return run_.tally().frames; });
 }
 
 bool ReplayRun::answer_error(const RuntimeError& error) {

@@ -39,8 +39,17 @@ std::int32_t wave_level(Wave wave, std::uint32_t phase, std::uint16_t noise) {
 
 }  // namespace
 
-void Mixer::play(const Tone& tone, std::int64_t at) {
-  waiting_.emplace(std::max(at + tone.delay, position_), tone);
+bool Mixer::play(const Tone& tone, std::int64_t at) {
+  if (waiting_count_ == waiting_.size()) return false;
+  const std::int64_t start = std::max(at + tone.delay, position_);
+  // Before every tone that starts no later, so that those played earlier start first.
+  const auto end = waiting_.begin() + static_cast<std::ptrdiff_t>(waiting_count_);
+  const auto place = std::find_if(waiting_.begin(), end,
+                                  [start](const Waiting& other) { return other.start <= start; });
+  std::move_backward(place, end, end + 1);
+  *place = {start, tone};
+  ++waiting_count_;
+  return true;
 }
 
 void Mixer::start(const Tone& tone) {
@@ -75,9 +84,8 @@ std::int32_t Mixer::next_sample(Voice& voice) {
 
 void Mixer::render(std::span<std::int16_t> out) {
   for (std::int16_t& sample : out) {
-    while (!waiting_.empty() && waiting_.begin()->first <= position_) {
-      start(waiting_.begin()->second);
-      waiting_.erase(waiting_.begin());
+    while (waiting_count_ > 0 && waiting_[waiting_count_ - 1].start <= position_) {
+      start(waiting_[--waiting_count_].tone);
     }
     std::int32_t sum = 0;
     for (Voice& voice : voices_) {

@@ -4,22 +4,27 @@
 // A tone that starts while every voice is sounding takes the voice of the tone that started
 // first (the earliest played, among those that started at the same sample): the newest sound is
 // the one the player needs to hear.
+//
+// It never allocates, so the audio callback may own one: the tones waiting for their start are
+// held in a fixed store of kWaitingTones, and a tone played while it is full is dropped. A run's
+// soundtrack hands over each frame's tones at its sample, so only that frame's tones and the
+// delayed tones of the sounds before it wait, far fewer.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <span>
 
 #include "app/sound/sounds.h"
 
 inline constexpr std::size_t kVoices = 8;
+inline constexpr std::size_t kWaitingTones = 64;
 
 class Mixer {
  public:
   // Plays `tone` from sample `at` on (its own delay added); a time already rendered is taken as
-  // the next sample.
-  void play(const Tone& tone, std::int64_t at);
+  // the next sample. False, and the tone dropped, when kWaitingTones are waiting already.
+  bool play(const Tone& tone, std::int64_t at);
 
   // Renders the next out.size() samples.
   void render(std::span<std::int16_t> out);
@@ -40,7 +45,14 @@ class Mixer {
   void start(const Tone& tone);
   static std::int32_t next_sample(Voice& voice);
 
-  std::multimap<std::int64_t, Tone> waiting_;  // by start; equal starts in the order played
+  struct Waiting {
+    std::int64_t start = 0;
+    Tone tone;
+  };
+
+  // Latest start first, so the next to start is the last; equal starts in the order played.
+  std::array<Waiting, kWaitingTones> waiting_{};
+  std::size_t waiting_count_ = 0;
   std::array<Voice, kVoices> voices_{};
   std::int64_t position_ = 0;
   std::uint64_t started_ = 0;

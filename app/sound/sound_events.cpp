@@ -14,10 +14,10 @@ int beam_stage(const GameState& state) {
 
 }  // namespace
 
-std::vector<SoundEvent> sound_events(const GameState& before, const GameState& after) {
-  std::vector<SoundEvent> events;
+SoundEvents sound_events(const GameState& before, const GameState& after) {
+  SoundEvents events;
   const auto raise_if = [&events](bool changed, SoundEvent event) {
-    if (changed) events.push_back(event);
+    if (changed) events.add(event);
   };
   raise_if(before.firing == 0 && after.firing == 1, SoundEvent::shot);
   raise_if(after.aliens_shot > before.aliens_shot, SoundEvent::hit);
@@ -25,8 +25,7 @@ std::vector<SoundEvent> sound_events(const GameState& before, const GameState& a
   const int stage = beam_stage(after);
   const int stage_before = beam_stage(before);
   if (stage != stage_before && stage > 0 && stage < kStrikeStage) {
-    events.push_back(
-        static_cast<SoundEvent>(static_cast<int>(SoundEvent::beam_stage_1) + stage - 1));
+    events.add(static_cast<SoundEvent>(static_cast<int>(SoundEvent::beam_stage_1) + stage - 1));
   }
   // A strike that hits clears the beam in the frame it begins, so its timer never shows it.
   const bool health_lost = after.health < before.health;

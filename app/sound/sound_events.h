@@ -3,7 +3,8 @@
 // sound.
 #pragma once
 
-#include <vector>
+#include <array>
+#include <cstddef>
 
 #include "game/state.h"
 
@@ -24,5 +25,18 @@ enum class SoundEvent {
 };
 inline constexpr int kSoundEventCount = static_cast<int>(SoundEvent::win) + 1;
 
-// The events between `before` and `after`, in the order of the enumeration, each at most once.
-std::vector<SoundEvent> sound_events(const GameState& before, const GameState& after);
+// Each event at most once, in a list of fixed size, so that the live sound's game side allocates
+// nothing.
+class SoundEvents {
+ public:
+  void add(SoundEvent event) { events_[size_++] = event; }
+  const SoundEvent* begin() const { return events_.data(); }
+  const SoundEvent* end() const { return events_.data() + size_; }
+
+ private:
+  std::array<SoundEvent, kSoundEventCount> events_{};
+  std::size_t size_ = 0;
+};
+
+// The events between `before` and `after`, in the order of the enumeration.
+SoundEvents sound_events(const GameState& before, const GameState& after);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "app/sound/mixer.h"
 #include "app/sound/sounds.h"
@@ -17,6 +18,26 @@ void Soundtrack::look(std::int64_t frame, const GameState& state) {
   for (const SoundEvent event : sound_events(last_seen_, state)) events_.emplace_back(frame, event);
   last_seen_ = state;
   frames_ = std::max(frames_, frame);
+}
+
+GameHost with_soundtrack(GameHost host, Soundtrack& soundtrack,
+                         std::function<std::int64_t()> frames_played) {
+  const auto look = [&soundtrack, frames_played](const GameState& state) {
+    soundtrack.look(frames_played(), state);
+  };
+  host.frame_ended = [look, ended = std::move(host.frame_ended)](const GameState& state) {
+    if (ended) ended(state);
+    look(state);
+  };
+  host.level_started = [look, started = std::move(host.level_started)](const GameState& state) {
+    if (started) started(state);
+    look(state);
+  };
+  host.ending_reached = [&soundtrack, reached = std::move(host.ending_reached)](GameEnding ending) {
+    if (reached) reached(ending);
+    soundtrack.end_screen_reached();
+  };
+  return host;
 }
 
 std::int64_t Soundtrack::sample_of_frame(std::int64_t frame) const {
@@ -38,13 +59,15 @@ std::string Soundtrack::write(std::FILE* out) const {
   auto next_event = events_.begin();
   std::array<std::int16_t, 4096> chunk;
   while (mixer.position() < length) {
-    const std::int64_t end = std::min<std::int64_t>(length, mixer.position() + chunk.size());
-    // Every tone that may start in this chunk is handed over before it is rendered.
-    for (; next_event != events_.end() && sample_of_frame(next_event->first) < end; ++next_event) {
+    // Each event's tones are handed over at its sample, so that few wait in the mixer at once.
+    for (; next_event != events_.end() && sample_of_frame(next_event->first) <= mixer.position();
+         ++next_event) {
       for (const Tone& tone : sound_of(next_event->second)) {
         mixer.play(tone, sample_of_frame(next_event->first));
       }
     }
+    std::int64_t end = std::min<std::int64_t>(length, mixer.position() + chunk.size());
+    if (next_event != events_.end()) end = std::min(end, sample_of_frame(next_event->first));
     const std::span<std::int16_t> samples(chunk.data(),
                                           static_cast<std::size_t>(end - mixer.position()));
     mixer.render(samples);

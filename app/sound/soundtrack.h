@@ -8,11 +8,13 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/sound/sound_events.h"
+#include "game/game_host.h"
 #include "game/state.h"
 
 inline constexpr std::int64_t kEndScreenFrames = 200;
@@ -40,3 +42,9 @@ class Soundtrack {
   bool end_screen_reached_ = false;
   std::vector<std::pair<std::int64_t, SoundEvent>> events_;  // by frame
 };
+
+// `host` with `soundtrack` looking on after its own hooks: after every frame and at every level
+// start, `frames_played()` frames into the run, and at the end screen. The hooks run on the game
+// thread, as the soundtrack's looks must.
+GameHost with_soundtrack(GameHost host, Soundtrack& soundtrack,
+                         std::function<std::int64_t()> frames_played);

@@ -25,7 +25,9 @@
 #include "app/recordings/recording_player.h"
 #include "app/recordings/recording_reader.h"
 #include "app/run/game_run.h"
+#include "app/run/held_controls.h"
 #include "app/run/watch_end.h"
+#include "app/web/page_sound.h"
 #include "game/run_game.h"
 #include "platform/backend_contract.h"
 #include "platform/os/os.h"
@@ -125,10 +127,14 @@ int main(int argc, char** argv) {
   program.frames_per_second = kPlayingPace;
   // The run is made once the clock's base is taken, long before the game asks for a key.
   program.key_source = [](KeyPress& press) { return run->take_key(press); };
+  // The page's own controls always hold their keys; the page's keyboard too, unless it types
+  // them (web_key rather than web_key_down).
+  program.held_controls = game_held_controls();
   program.error_handler = [](const RuntimeError& error) {
     return run->answer_error(error, ask_error_question);
   };
   program.exit_handler = end_run;
+  program.sound_switch = switch_page_sound;
   set_up_program(std::move(program));
   prepare_backend();
   run_display(argc, argv);
@@ -150,7 +156,7 @@ int main(int argc, char** argv) {
   run = &game_run;
   // The page's only thread asks for no line before this.
   use_prompt_clock(run->prompt_clock());
-  GameHost host = run->host();
+  GameHost host = with_page_sound(run->host(), [] { return run->tally().frames; });
   host.frame_begins = [run_begins = host.frame_begins](const GameState& state) {
     run_begins(state);
     ++frames_begun;

@@ -4,7 +4,8 @@
 // loaded, before any module is ready: the screen's size for its first layout, the option that
 // watches a recording, the controls' keys by their browser names for its touch controls, gamepads
 // and help, the pictures to fetch, the names of web_key's results and of web_game_end's endings,
-// what a level asks and gives (its how-to-play text), and the largest recording read.
+// what a level asks and gives (its how-to-play text), the largest recording read, and the live
+// sound's rate and the most of it the page keeps ahead of what plays.
 //
 //   ailen-page-facts FILE    writes the script to FILE (node runs it, with the real file system)
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <string_view>
 
 #include "app/options/program_facts.h"
+#include "app/sound/sounds.h"
 #include "game/controls.h"
 #include "game/level_rules.h"
 #include "game/pictures.h"
@@ -62,7 +64,9 @@ std::string script() {
   text += "  \"levels\": " + std::to_string(kLevelCount) + ",\n";
   text += "  \"hitsToWin\": " + std::to_string(static_cast<int>(kHitsToWin)) + ",\n";
   text += "  \"startingHealth\": " + std::to_string(static_cast<int>(kStartingHealth)) + ",\n";
-  text += "  \"recordingLimit\": " + std::to_string(kRecordingLimit) + "\n";
+  text += "  \"recordingLimit\": " + std::to_string(kRecordingLimit) + ",\n";
+  text += "  \"sampleRate\": " + std::to_string(kSampleRate) + ",\n";
+  text += "  \"soundAhead\": " + std::to_string(kSoundAhead) + "\n";
   return text + "};\n";
 }
 

@@ -209,6 +209,11 @@ void show_new_pace(int frames_per_second) {
   glutPostRedisplay();
 }
 
+void show_sound_state(bool on) {
+  pace_notice.show(sound_notice_text(on), active_clock().now_ms());
+  glutPostRedisplay();
+}
+
 namespace {
 
 // The window system's own fatal errors (no display to open, the connection to it lost) would end

@@ -50,9 +50,6 @@ SpecialKey special_key_of(int glut_code) {
   return SpecialKey::other;  // Shift, Ctrl, Alt alone and the like
 }
 
-// How often held keys are looked at with the arcade controls on: well within one repeat.
-constexpr int kHeldKeysTickMs = 8;
-
 bool arcade_controls() {
   return held_keys() != nullptr;
 }

@@ -20,6 +20,40 @@ constexpr std::array<NamedCharacter, 5> kNamedCharacters{{
     {"Delete", kDelete},
 }};
 
+// The places of the main block that a browser names by the US layout's character there, but
+// for letters ("KeyA") and digits ("Digit1").
+constexpr std::array<NamedCharacter, 12> kNamedPlaces{{
+    {"Minus", '-'},
+    {"Equal", '='},
+    {"BracketLeft", '['},
+    {"BracketRight", ']'},
+    {"Semicolon", ';'},
+    {"Quote", '\''},
+    {"Backquote", '`'},
+    {"Backslash", '\\'},
+    {"Comma", ','},
+    {"Period", '.'},
+    {"Slash", '/'},
+    {"Space", ' '},
+}};
+
+// The character a US layout types unshifted at the place a browser names `code`, or 0.
+unsigned char us_character_at(std::string_view code) {
+  const auto named = [&](std::string_view prefix, char first, char last) -> unsigned char {
+    if (code.size() != prefix.size() + 1 || !code.starts_with(prefix)) return 0;
+    const char c = code.back();
+    return c >= first && c <= last ? static_cast<unsigned char>(c) : 0;
+  };
+  if (const unsigned char letter = named("Key", 'A', 'Z')) {
+    return static_cast<unsigned char>(std::tolower(letter));
+  }
+  if (const unsigned char digit = named("Digit", '0', '9')) return digit;
+  for (const NamedCharacter& place : kNamedPlaces) {
+    if (place.name == code) return place.character;
+  }
+  return 0;
+}
+
 // The one character a key's UTF-8 text stands for, if it is a single code point below 256.
 std::optional<unsigned char> single_latin1_character(std::string_view text) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
@@ -51,8 +85,17 @@ KeyAction translate_browser_key(std::string_view key, Modifiers modifiers) {
   for (const NamedCharacter& named : kNamedCharacters) {
     if (named.name == key) return translate_character_key(named.character, modifiers);
   }
+  return translate_special_key(browser_special_key(key), modifiers);
+}
+
+SpecialKey browser_special_key(std::string_view key) {
   for (const SpecialKeyFacts& special : kSpecialKeys) {
-    if (special.browser_name == key) return translate_special_key(special.key, modifiers);
+    if (special.browser_name == key) return special.key;
   }
-  return translate_special_key(SpecialKey::other, modifiers);
+  return SpecialKey::other;
+}
+
+std::uint8_t browser_key_place(std::string_view code) {
+  const unsigned char character = us_character_at(code);
+  return character == 0 ? 0 : scan_code_for_character(character);
 }

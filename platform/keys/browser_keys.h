@@ -5,6 +5,7 @@
 // commands as the desktop window's key presses.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "platform/keys/key_translation.h"
@@ -16,3 +17,12 @@ bool is_break_key(std::string_view key, Modifiers modifiers);
 // Any other key: a character that the key types (Latin-1 or below; with Ctrl a letter becomes its
 // control character), or a named key.
 KeyAction translate_browser_key(std::string_view key, Modifiers modifiers);
+
+// The key that types no character that a browser's name (KeyboardEvent.key) names, or
+// SpecialKey::other.
+SpecialKey browser_special_key(std::string_view key);
+
+// A key's place by the name a browser gives the place (KeyboardEvent.code: "KeyW", "Digit1",
+// "Comma", whatever the layout types there): the scan code of the key of the main block in that
+// place, as for the character a US layout types there; 0 for any other place.
+std::uint8_t browser_key_place(std::string_view code);

@@ -12,10 +12,11 @@ struct CommandKey {
   std::string_view does;
 };
 
-inline constexpr std::array<CommandKey, 6> kCommandKeys{{
+inline constexpr std::array<CommandKey, 7> kCommandKeys{{
     {"Pause", "hold the game until the next key"},
     {"Ctrl+F11", "slow the game down"},
     {"Ctrl+F12", "speed the game up"},
+    {"F9", "turn the sound off and on (with --sound)"},
     {"Alt+Enter", "full screen, in four placements, then the window again"},
     {"Alt+F4", "end the game, as closing the window does"},
     {"Ctrl+Break", "end the game, as closing the window does"},

@@ -24,6 +24,12 @@ HeldKey HeldKey::arrow(SpecialKey key) {
   return {Kind::arrow, arrow_code(key)};
 }
 
+HeldKey HeldKey::held_by(int holder, char control) {
+  // A number out of range names no holder: the key then holds nothing.
+  if (holder < 0 || holder >= kControlHolders) return {Kind::control, 0, 0};
+  return {Kind::control, static_cast<std::uint8_t>(holder), control};
+}
+
 HeldKeys::HeldKeys(HeldControls controls, KeyRing& ring)
     : controls_{{controls.up}, {controls.down}, {controls.left}, {controls.right}, {controls.fire}},
       arrow_codes_{arrow_code(SpecialKey::up), arrow_code(SpecialKey::down),
@@ -34,13 +40,33 @@ int HeldKeys::index_of(HeldKey key) const {
   for (int i = 0; i < kControls; ++i) {
     const char character = controls_[i].character;
     if (character == 0) continue;
-    const bool found =
-        key.kind == HeldKey::Kind::place
-            ? scan_code_for_character(static_cast<unsigned char>(character)) == key.code
-            : i < 4 && arrow_codes_[i] == key.code;
+    bool found = false;
+    switch (key.kind) {
+      case HeldKey::Kind::place:
+        found = scan_code_for_character(static_cast<unsigned char>(character)) == key.code;
+        break;
+      case HeldKey::Kind::arrow:
+        found = i < 4 && arrow_codes_[i] == key.code;
+        break;
+      case HeldKey::Kind::control:
+        found = key.control == character;
+        break;
+    }
     if (found) return i;
   }
   return -1;
+}
+
+int HeldKeys::id_of(HeldKey key, int index) {
+  switch (key.kind) {
+    case HeldKey::Kind::place:
+      return key.code;
+    case HeldKey::Kind::arrow:
+      return 256 + key.code;
+    case HeldKey::Kind::control:
+      break;
+  }
+  return kKeyboardIds + key.code * kControls + index;
 }
 
 char HeldKeys::control_of(HeldKey key) const {
@@ -65,7 +91,7 @@ bool HeldKeys::went_down(HeldKey key, std::int64_t now_ms, bool typing) {
   const int index = index_of(key);
   if (index < 0 || typing) return false;
   Control* control = &controls_[index];
-  const int id = id_of(key);
+  const int id = id_of(key, index);
   if (down_.test(id)) return true;
   down_.set(id);
   if (control->keys_down++ == 0) {
@@ -76,10 +102,12 @@ bool HeldKeys::went_down(HeldKey key, std::int64_t now_ms, bool typing) {
 }
 
 void HeldKeys::went_up(HeldKey key) {
-  const int id = id_of(key);
+  const int index = index_of(key);
+  if (index < 0) return;
+  const int id = id_of(key, index);
   if (!down_.test(id)) return;
   down_.reset(id);
-  if (const int index = index_of(key); index >= 0) --controls_[index].keys_down;
+  --controls_[index].keys_down;
 }
 
 void HeldKeys::repeat_due(std::int64_t now_ms, bool typing, bool paused) {
@@ -95,8 +123,14 @@ void HeldKeys::repeat_due(std::int64_t now_ms, bool typing, bool paused) {
 }
 
 void HeldKeys::release_all() {
-  down_.reset();
-  for (Control& control : controls_) control.keys_down = 0;
+  for (int i = 0; i < kControls; ++i) {
+    int held_by_holders = 0;
+    for (int holder = 0; holder < kControlHolders; ++holder) {
+      held_by_holders += down_.test(kKeyboardIds + holder * kControls + i) ? 1 : 0;
+    }
+    controls_[i].keys_down = held_by_holders;
+  }
+  for (int id = 0; id < kKeyboardIds; ++id) down_.reset(id);
 }
 
 void use_held_controls(const HeldControls* controls) {
@@ -109,12 +143,16 @@ HeldKeys* held_keys() {
 }
 
 bool hold_key_down(HeldKey key) {
+  return hold_key_down(key, active_clock().now_ms());
+}
+
+bool hold_key_down(HeldKey key, std::int64_t now_ms) {
   HeldKeys* held = held_keys();
   if (held == nullptr) return false;
   const bool typing = line_input_waits();
   // As a typed key does, the press that ends a pause is consumed, and starts no hold.
   if (!typing && held->control_of(key) != 0 && consume_key_if_paused()) return true;
-  return held->went_down(key, active_clock().now_ms(), typing);
+  return held->went_down(key, now_ms, typing);
 }
 
 void hold_key_up(HeldKey key) {

@@ -14,8 +14,10 @@
 #include "platform/keys/keys.h"
 #include "platform/keys/named_keys.h"
 
-// The rate of a held control: about 30 presses a second, the page's touch pad's too.
+// The rate of a held control: about 30 presses a second.
 inline constexpr int kHeldRepeatMs = 33;
+// How often a backend looks for the repeats due: well within one repeat.
+inline constexpr int kHeldKeysTickMs = 8;
 
 // The characters of the controls as poll_key gives them (the program takes them from the game).
 struct HeldControls {
@@ -26,14 +28,21 @@ struct HeldControls {
   char fire = 0;
 };
 
-// A key as it goes down and up: by its place (a PC set-1 scan code) or an arrow.
+// A key as it goes down and up: by its place (a PC set-1 scan code), an arrow, or a game's control
+// that one of a page's own controls holds (its touch pad, a gamepad). Each of those holders has a
+// number of its own, so that two holding the same control each hold it until they let go.
 struct HeldKey {
-  enum class Kind { place, arrow };
+  enum class Kind { place, arrow, control };
   Kind kind = Kind::place;
-  std::uint8_t code = 0;  // the scan code of the place, or of the arrow (named_keys.h)
+  std::uint8_t code = 0;  // the scan code of the place or arrow (named_keys.h), or the holder's
+  char control = 0;       // Kind::control: the control's character, as poll_key gives it
   static HeldKey place(std::uint8_t scan_code) { return {Kind::place, scan_code}; }
   static HeldKey arrow(SpecialKey key);
+  static HeldKey held_by(int holder, char control);
 };
+
+// The holders a page's controls may number, from 0; a larger number holds nothing.
+inline constexpr int kControlHolders = 16;
 
 class HeldKeys {
  public:
@@ -50,7 +59,8 @@ class HeldKeys {
   // waits. A second report of a key already down (the system's repeat) presses nothing.
   bool went_down(HeldKey key, std::int64_t now_ms, bool typing);
   void went_up(HeldKey key);
-  // The window lost the keyboard: the releases of the keys down will not come.
+  // The window lost the keyboard: the releases of its keys down will not come. What a page's
+  // own controls hold stays held until they let it go.
   void release_all();
   // The presses due at `now_ms` of the controls held. A repeat is pushed only while the ring has
   // room and no earlier press of the same control still waits in it, so no backlog builds up
@@ -65,9 +75,11 @@ class HeldKeys {
     std::int64_t due_ms = 0;
   };
   static constexpr int kControls = 5;
-  static constexpr int kKeyIds = 512;
-  static int id_of(HeldKey key) { return (key.kind == HeldKey::Kind::arrow ? 256 : 0) + key.code; }
+  static constexpr int kKeyboardIds = 512;  // a place's or an arrow's; a holder's after them
+  static constexpr int kKeyIds = kKeyboardIds + kControlHolders * kControls;
   int index_of(HeldKey key) const;  // of the control `key` holds; -1: none
+  // Each key's own bit of down_, for a key that holds the control at `index`.
+  static int id_of(HeldKey key, int index);
   void press(const Control& control);
 
   Control controls_[kControls];
@@ -83,8 +95,12 @@ void use_held_controls(const HeldControls* controls);
 HeldKeys* held_keys();
 
 // What a backend calls, on the display thread, with the program's arcade controls (each does
-// nothing without them). hold_key_down returns false for a key left to typing.
+// nothing without them). hold_key_down returns false for a key left to typing; release_held_keys
+// is release_all's.
 bool hold_key_down(HeldKey key);
+// The same at `now_ms`, for keys going down together (a page's control holding a direction of two
+// keys), which then repeat in step.
+bool hold_key_down(HeldKey key, std::int64_t now_ms);
 void hold_key_up(HeldKey key);
 void release_held_keys();
 // Whether the arcade controls are on and no line input waits: the system's own repeat is then

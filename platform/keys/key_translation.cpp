@@ -84,5 +84,8 @@ KeyAction translate_special_key(SpecialKey key, Modifiers modifiers) {
   }
   const SpecialKeyFacts* facts = facts_of(key);
   if (facts == nullptr) return {KeyAction::Kind::nothing, {}};
+  if (key == SpecialKey::f9 && !modifiers.ctrl && !modifiers.alt) {
+    return {KeyAction::Kind::switch_sound, KeyPress{0, facts->scan_code}};
+  }
   return queue(0, facts->scan_code);
 }

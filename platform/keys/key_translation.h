@@ -17,9 +17,11 @@ struct Modifiers {
 
 struct KeyAction {
   // slow_down and speed_up: Ctrl+F11 and Ctrl+F12, one rung of the frame pace's ladder.
-  enum class Kind { queue, nothing, toggle_full_screen, close, slow_down, speed_up };
+  // switch_sound: F9, which turns a program's sound off and on; in a program without sound it is
+  // queued as `press`, as any key that types nothing.
+  enum class Kind { queue, nothing, toggle_full_screen, close, slow_down, speed_up, switch_sound };
   Kind kind = Kind::nothing;
-  KeyPress press;  // for Kind::queue
+  KeyPress press;  // for Kind::queue and Kind::switch_sound
 };
 
 // The usual PC set-1 scan code of the key that types `character` on a US layout; 0 if none.

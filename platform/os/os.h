@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +28,11 @@ int enter_directory(const std::string& path);
 // Ends the process with `status` at once: no static destructors, which would race with the
 // threads still running.
 [[noreturn]] void end_process_now(int status);
+
+// Runs `work` with the process's standard error pointed at nothing, so that a library's own lines
+// (ALSA's, while SDL looks for a sound device) never reach the player; the program says what
+// matters itself afterwards. Before the program's threads start: it swaps the stream for all.
+void without_standard_error(const std::function<void()>& work);
 
 // Sleeps until the steady clock (std::chrono::steady_clock, in microseconds) reaches
 // `deadline_us`, to within about a millisecond; returns at once for a deadline already past.

@@ -23,6 +23,7 @@ void set_up_program(ProgramSetup setup) {
   set_error_handler(std::move(setup.error_handler));
   set_exit_handler(std::move(setup.exit_handler));
   if (setup.low_latency) present_with_low_latency();
+  set_sound_switch(std::move(setup.sound_switch));
 }
 
 const std::string& program_name() {

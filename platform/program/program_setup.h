@@ -10,6 +10,7 @@
 #include "platform/run_control/clock.h"
 #include "platform/run_control/run_requests.h"
 #include "platform/run_control/runtime_errors.h"
+#include "platform/run_control/sound_switch.h"
 #include "platform/timing/frame_pace.h"
 #include "platform/window/window_scale.h"
 
@@ -24,6 +25,7 @@ struct ProgramSetup {
   ExitHandler exit_handler;  // empty: standard streams flushed, then the process ends
   WindowScale window_scale;  // how large a window opens: one to one unless chosen
   bool low_latency = false;  // present_with_low_latency (present.h)
+  SoundSwitch sound_switch;  // empty: no sound, and F9 a key like any other
 };
 
 // Program start, before the game thread runs: puts every part of `setup` in place.

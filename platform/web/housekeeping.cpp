@@ -9,6 +9,7 @@
 #include "platform/web/clock.h"
 #include "platform/web/dialog_window.h"
 #include "platform/web/display.h"
+#include "platform/web/keyboard.h"
 #include "platform/web/page.h"
 #include "platform/web/page_contract.h"
 
@@ -24,14 +25,16 @@ void tick(void*) {
 
 }  // namespace
 
-// The page's display is its timers: the housekeeping tick, and the animation frames that the
-// game's sleeps ask for (display.cpp).
+// The page's display is its timers: the housekeeping tick, the held keys' repeats
+// (keyboard.cpp), and the animation frames that the game's sleeps ask for (display.cpp).
 void run_display(int, char**) {
   interval_id = emscripten_set_interval(tick, kHousekeepingCycleMs, nullptr);
+  start_repeating_held_keys();
 }
 
 void end_in_page(int status) {
   emscripten_clear_interval(interval_id);
+  stop_repeating_held_keys();
   stop_repaint();
   close_error_dialog();
   stop_waking_the_game();

@@ -36,6 +36,9 @@ enum class GameEndCode : int {
 // The name the page knows each GameEndCode by, at its code.
 inline constexpr std::array<std::string_view, 3> kGameEndNames{"none", "gameOver", "win"};
 static_assert(kGameEndNames.size() == static_cast<std::size_t>(GameEndCode::win) + 1);
+// The most samples of the game's live sound the page keeps ahead of what it plays, about 21 ms at
+// 48000 a second: the most web_sound_samples renders a call.
+inline constexpr std::size_t kSoundAhead = 1024;
 
 // The page calls the game.
 extern "C" {
@@ -43,8 +46,27 @@ extern "C" {
 // keyboard.cpp: whether the Pause key holds the game (until the next key).
 bool web_paused();
 // keyboard.cpp: a key pressed on the canvas or a touch control, by its KeyboardEvent.key
-// name, with the modifiers held (0 or 1); a KeyResult.
+// name, with the modifiers held (0 or 1); a KeyResult. The keys as typed, with the browser's
+// repeat.
 int web_key(const char* key, int shift, int ctrl, int alt);
+// keyboard.cpp: the arcade controls' keyboard: a key going down on the canvas, by its place
+// (KeyboardEvent.code) and its name (KeyboardEvent.key), whether it is the browser's repeat
+// (KeyboardEvent.repeat), with the modifiers held; a KeyResult. In play a control is held by its
+// place (or an arrow) and repeats at its own rate; at a prompt keys type what they type.
+int web_key_down(const char* code, const char* key, int repeat, int shift, int ctrl, int alt);
+// keyboard.cpp: that key going up.
+void web_key_up(const char* code, const char* key);
+// keyboard.cpp: one of the page's own controls (a touch pad, a gamepad), numbered `holder` (from
+// 0, each its own number; held_keys.h's kControlHolders bounds it), holding the controls whose
+// keys are `keys` (a character each: a direction's one or two, fire), or letting them go; down
+// gives a KeyResult. They repeat in step, as held keys do; at a prompt, or for any other key,
+// down presses each key once as web_key does.
+int web_control_down(int holder, const char* keys);
+void web_control_up(int holder, const char* keys);
+// keyboard.cpp: the canvas lost the keyboard (to another element, another window, or a hidden
+// page): its keys held repeat no more until they are down again. The page's own controls let go
+// of theirs themselves.
+void web_release_keys();
 // dialog_window.cpp: a click (button released) at (x, y) of the error dialog's face.
 void web_dialog_click(int x, int y);
 // display.cpp: Alt+Enter or the full-screen button moves to the next screen mode; whether it
@@ -77,6 +99,16 @@ const char* web_recording();
 // app/web/main.cpp: how the game stands, as its state has it: a GameEndCode, the level, the hits
 // of that level and the health; all 0 before the first level starts.
 const int* web_game_end();
+// app/web/page_sound.cpp: writes the soundtrack of the game so far (a watched recording's too) to
+// `path` as a WAV file, the bytes ailen-replay --soundtrack writes for its recording; what went
+// wrong, or an empty text.
+const char* web_write_soundtrack(const char* path);
+// app/web/page_sound.cpp: the next `count` samples (0 to kSoundAhead) of the game's live sound,
+// 16-bit at 48000 a second; silence while muted.
+const std::int16_t* web_sound_samples(int count);
+// app/web/page_sound.cpp: mutes the live sound (1), dropping what it held, or unmutes it (0): the
+// page mutes it while its audio does not play. It starts muted.
+void web_set_sound_muted(int muted);
 
 }  // extern "C"
 
@@ -92,6 +124,9 @@ void show_dialog_js(const char* title, const std::uint8_t* rgba, int width, int 
 void hide_dialog_js();
 // page.cpp: page.programEnded(status): the program has ended.
 void program_ended_js(int status);
+// app/web/page_sound.cpp: page.switchSound(): the mute key turns the page's Sound button;
+// whether the sound is on afterwards (1 or 0).
+int switch_sound_js();
 // clock.cpp: hands the thread to the browser for at least `milliseconds` (an asynchronous
 // snippet: the game's stack unwinds meanwhile); never returns once the game has stopped.
 void wait_in_browser(int milliseconds);

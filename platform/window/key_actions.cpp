@@ -3,6 +3,7 @@
 #include "platform/backend_contract.h"
 #include "platform/keys/keys.h"
 #include "platform/run_control/run_requests.h"
+#include "platform/run_control/sound_switch.h"
 #include "platform/timing/frame_pace.h"
 
 bool carry_out_key_action(const KeyAction& action) {
@@ -21,6 +22,13 @@ bool carry_out_key_action(const KeyAction& action) {
       return true;
     case KeyAction::Kind::close:
       request_close();
+      return true;
+    case KeyAction::Kind::switch_sound:
+      if (!has_sound_switch()) {
+        deliver_key(action.press.character, action.press.scan_code);
+      } else {
+        show_sound_state(turn_sound_switch());
+      }
       return true;
     case KeyAction::Kind::nothing:
       break;

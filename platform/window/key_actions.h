@@ -1,6 +1,6 @@
 // key_actions.h: a translated key press carried out, the same in every backend: a key-ring entry,
-// a close request or a pace step here; full screen and the pace's notice by the backend's window
-// commands (backend_contract.h).
+// a close request, a pace step or the sound's switch here; full screen and the notices of the
+// pace and the sound by the backend's window commands (backend_contract.h).
 #pragma once
 
 #include "platform/keys/key_translation.h"

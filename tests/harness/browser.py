@@ -27,6 +27,8 @@ CHROMIUM_FLAGS = [
     # This machine's network is closed: Chromium must not try to reach Google's services.
     "--disable-background-networking", "--disable-component-update", "--disable-sync",
     "--disable-quic", "--no-first-run",
+    # As a visitor's Chromium: a page's audio starts only at a gesture of the player's.
+    "--autoplay-policy=document-user-activation-required",
 ]
 
 

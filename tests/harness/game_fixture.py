@@ -17,7 +17,8 @@ from .x_server import XServer
 
 EXECUTABLE = os.environ.get("AILEN", os.path.join(REPO, "build", "release", "app", "ailen"))
 USAGE = ("usage: ailen [--fps N] [--unpaced] [--seed S] [--record FILE] [--trace FILE] "
-         "[--watch FILE] [--controls SET] [--scale N|auto] [--low-latency] [--help] [--version]")
+         "[--watch FILE] [--controls SET] [--scale N|auto] [--low-latency] [--sound] [--help] "
+         "[--version]")
 
 # Seed 37, checked with ailen-replay: the alien enters at (-12, 71) and walks, one step every 5th
 # frame, 125 steps to the right and then 95 steps down; with the ship parked at (200, 250) no

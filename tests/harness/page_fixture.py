@@ -7,6 +7,7 @@ The ship's sprite is read from the web build's picture when this module is impor
 
 import base64
 import os
+import statistics
 import unittest
 import zlib
 
@@ -47,6 +48,15 @@ def recording_in_link(link):
     return zlib.decompress(base64.urlsafe_b64decode(data + "=" * (-len(data) % 4)))
 
 
+# A held control's presses: at once, then about 30 a second (33 ms apart), 6 to 7 of the page's
+# frames apart at its 200 a second. Bounds far from both that rate and the half-second delay of a
+# system's typing repeat, for a busy machine: the first repeat within a quarter of a second, and
+# half of all the gaps within a tenth.
+HELD_REPEAT_MS = 33
+FIRST_REPEAT_FRAMES = 50
+TYPICAL_GAP_FRAMES = 20
+
+
 def frames_with(recording, key):
     """The frames in which the game took `key`, from the page's recording."""
     return [int(line.split(" ", 1)[0]) for line in recording.splitlines()
@@ -81,6 +91,10 @@ class PageFixture(unittest.TestCase):
     # The page's seed= query, for tests whose alien must walk the same way at every run; None
     # opens the page as a visitor does, its game seeded from the clock.
     seed = None
+    # The page's controls= query: "typed" for tests that count the ship's steps by the keys they
+    # type (a key whose release came late would repeat with the page's own arcade controls);
+    # None opens the page with its own controls.
+    controls = None
 
     @classmethod
     def setUpClass(cls):
@@ -99,8 +113,10 @@ class PageFixture(unittest.TestCase):
         self.browser.open(self.page_address())
 
     def page_address(self):
-        """The page's address on the class's server, with the class's seed."""
-        return self.server.url + ("" if self.seed is None else f"?seed={self.seed}")
+        """The page's address on the class's server, with the class's seed and controls."""
+        query = "&".join(f"{name}={value}" for name, value in
+                         (("seed", self.seed), ("controls", self.controls)) if value is not None)
+        return self.server.url + (f"?{query}" if query else "")
 
     def assert_paused(self, what, browser=None):
         """The game's frames stand still, judged in the page (a pause begins at the next
@@ -138,6 +154,18 @@ class PageFixture(unittest.TestCase):
         far."""
         return (browser or self.browser).driver.execute_script(
             "return ailenGame.UTF8ToString(ailenGame._web_recording())")
+
+    def assert_held_steadily(self, key, before, what):
+        """The presses of a held `key` since the recording `before`: at once, then steadily, never
+        two in one frame (no backlog behind a slow frame, nothing doubled)."""
+        start = (frames_with(before, key) or [-1])[-1]
+        frames = [frame for frame in frames_with(self.recording(), key) if frame > start]
+        self.assertEqual(len(frames), len(set(frames)), f"{what}: two presses in a frame")
+        gaps = [later - earlier for earlier, later in zip(frames, frames[1:])]
+        self.assertGreater(len(gaps), 0, f"{what}: no repeat")
+        self.assertLessEqual(gaps[0], FIRST_REPEAT_FRAMES, f"{what}: the first repeat waited")
+        self.assertLessEqual(statistics.median(gaps), TYPICAL_GAP_FRAMES,
+                             f"{what}: repeats came slowly, {gaps}")
 
     def start_level(self):
         self.wait_for(prompt_shown("Level 1"), "no banner and prompt")

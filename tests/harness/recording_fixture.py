@@ -66,16 +66,20 @@ class RecordingFixture(PageFixture):
     def path(self, name):
         return os.path.join(self.folder, name)
 
-    def download(self, button_id):
-        """Clicks a Download recording button; the file saved, once it is whole."""
+    def download(self, button_id, extension=".txt"):
+        """Clicks a button that saves a file (a Download recording button, by default); the file
+        saved, once it is whole."""
         before = set(os.listdir(self.folder))
         self.browser.element(button_id).click()
         saved = []
 
         def saved_whole():
-            saved[:] = [name for name in set(os.listdir(self.folder)) - before
-                        if name.endswith(".txt")]
-            return bool(saved)
+            # Chromium may hold the name with an empty file while the download goes to a
+            # .crdownload beside it, which it then renames to the name.
+            names = set(os.listdir(self.folder)) - before
+            saved[:] = [name for name in names if name.endswith(extension)]
+            return (bool(saved) and not any(name.endswith(".crdownload") for name in names)
+                    and os.path.getsize(self.path(saved[0])) > 0)
 
         self.assertTrue(self.browser.wait_until(saved_whole), "nothing was downloaded")
         return self.path(saved[0])

@@ -1,8 +1,9 @@
 """The page's contract with the game: the page uses the facts the game's C++ headers define (the
 screen's size, the watch and seed options, the browser's names of the keys of the game's
 controls, the pictures it loads, the names of web_key's and web_game_end's results at their
-codes, what a level asks and gives), it reaches the game's module through web/game.js alone,
-texts reach the game whole, and the page's program refuses an option it does not know.
+codes, what a level asks and gives, the sound's rate and how far ahead the page keeps it), it
+reaches the game's module through web/game.js alone, texts reach the game whole, and the page's
+program refuses an option it does not know.
 
 The headers are read as text; the facts the build wrote into ailen.js are read in the page; the
 page's files, as served, are searched for a fact or a call of the module written by hand.
@@ -42,6 +43,7 @@ def header_facts():
     contract = source("platform/web/page_contract.h")
     programs = source("app/options/program_facts.h")
     rules = source("game/level_rules.h")
+    sounds = source("app/sound/sounds.h")
     keys = dict(re.findall(r'\bk(\w+)Key = "([^"]*)";', controls))
     # A control on a letter, which the browser names by the letter, or one with its browser name.
     browser_keys = {name: keys[constant] for name, constant in
@@ -64,6 +66,8 @@ def header_facts():
         "startingHealth": rule("kStartingHealth"),
         "recordingLimit": math.prod(int(factor) for factor in re.search(
             r"kRecordingLimit = ([\d *]+);", programs).group(1).split("*")),
+        "sampleRate": int(re.search(r"kSampleRate = (\d+);", sounds).group(1)),
+        "soundAhead": int(re.search(r"kSoundAhead = (\d+);", contract).group(1)),
     }
 
 

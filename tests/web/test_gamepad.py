@@ -1,10 +1,11 @@
 """Gamepads in the page: fake gamepads of the standard mapping stand in for
 navigator.getGamepads, connected and disconnected with the browser's events. Their d-pad and left
-stick move the ship (with the touch pad's repeat, and nothing inside the stick's dead zone), the
-bottom and left face buttons fire, Start is Enter and Select is Pause once a press; a gamepad
-gone while held (disconnected, or missing from getGamepads without a word) and a page hidden
-leave nothing held, two play at once, each connection is told once, and what a gamepad connected
-before the first game says outlives that game's start; Start at the end plays again.
+stick move the ship (pressed at once and then about 30 times a second, as the game holds keys, and
+nothing inside the stick's dead zone), the bottom and left face buttons fire, Start is Enter and
+Select is Pause once a press; a gamepad gone while held (disconnected, or missing from getGamepads
+without a word) and a page hidden leave nothing held, two play at once, each holding its own keys,
+each connection is told once, and what a gamepad connected before the first game says
+outlives that game's start; Start at the end plays again.
 
 Judged by the keys the page's recording says the game took and by the ship in the canvas's
 pictures; a state of the fake gamepads is known to be seen once the page has looked at them since
@@ -17,7 +18,7 @@ import unittest
 
 from selenium.webdriver.common.keys import Keys
 
-from harness.page_fixture import ALIEN_AWAY, PageFixture, frames_with, ship_at
+from harness.page_fixture import ALIEN_AWAY, HELD_REPEAT_MS, PageFixture, frames_with, ship_at
 from harness.pictures import prompt_shown
 
 # Run in every new document before the page's own scripts: up to four fake gamepads, all
@@ -87,6 +88,8 @@ FRAMES_A_SECOND = 200
 class GamepadFixture(PageFixture):
     new_document_script = FAKE_GAMEPADS
     seed = ALIEN_AWAY
+    # The keyboard's keys bring the ship back, each as often as typed.
+    controls = "typed"
 
     def pads(self, call, *arguments):
         self.browser.driver.execute_script(f"fakePads.{call}(...arguments)", *arguments)
@@ -104,13 +107,13 @@ class GamepadFixture(PageFixture):
         """Holds exactly `buttons` of gamepad `pad` and leans its stick; hold(pad) lets go."""
         self.pads("hold", pad, buttons, *stick)
 
-    def seen_past_the_repeat_delay(self):
-        """Waits until the page has looked at the gamepads, as last held, for half as long again
-        as the repeat's delay, by the page's clock: however fast or slow its animation frames
-        come, a key that repeated would have repeated by then."""
-        delay = self.page_export("held_keys.js", "REPEAT_DELAY_MS")
+    def seen_held_for_repeats(self):
+        """Waits until the page has looked at the gamepads, as last held, for ten of a held
+        control's repeats, by the page's clock: however fast or slow its animation frames come, a
+        key that repeated would have repeated by then."""
         self.assertTrue(self.browser.wait_until(lambda: self.browser.driver.execute_script(
-            "return lastLook - heldAt") > 1.5 * delay), "the page stopped looking at the gamepads")
+            "return lastLook - heldAt") > 10 * HELD_REPEAT_MS),
+            "the page stopped looking at the gamepads")
 
     def tap(self, pad, button):
         self.hold(pad, button)
@@ -207,6 +210,26 @@ class GamepadTest(GamepadFixture):
         self.assertEqual({key for key, count in taken.items() if count}, set(keys), taken)
         self.assertLessEqual(len({taken[key] for key in keys}), 1, taken)
 
+    def test_a_held_direction_presses_at_once_then_about_30_times_a_second_until_let_go(self):
+        self.start_with_pad(0)
+        cases = [("the d-pad", [DOWN], (0, 0), "x"), ("the stick", [], (-1, 0), "a"),
+                 ("fire", [BOTTOM], (0, 0), "s")]
+        for name, buttons, stick, key in cases:
+            with self.subTest(name):
+                before = self.marked()
+                self.hold(0, *buttons, stick=stick)
+                self.wait_taken(key, self.taken(key, before) + 12, f"{name} did not repeat")
+                self.assert_held_steadily(key, before, name)
+                self.hold(0)
+                self.seen()
+                let_go = self.marked()
+                frames = self.frames()
+                self.assertTrue(self.browser.wait_until(
+                    lambda: self.frames() > frames + FRAMES_A_SECOND), "the game stopped")
+                self.assertEqual(self.taken(key, self.marked()), self.taken(key, let_go),
+                                 f"{name} went on after it was let go")
+        self.ship_where_the_keys_put_it()
+
     def test_the_stick_moves_nothing_inside_its_dead_zone(self):
         self.start_with_pad(0)
         cases = [
@@ -228,10 +251,9 @@ class GamepadTest(GamepadFixture):
     def test_select_acts_once_a_press_and_pauses_and_start_ends_the_pause(self):
         # (Start held long is one Enter: test_two_gamepads_play_at_once.)
         self.start_with_pad(0)
-        # Select held past the repeat's delay: the game pauses, and stays paused after it is let
-        # go.
+        # Select held for many repeats: the game pauses, and stays paused after it is let go.
         self.hold(0, SELECT)
-        self.seen_past_the_repeat_delay()
+        self.seen_held_for_repeats()
         self.assert_paused("the game is not paused")
         self.hold(0)
         self.seen()
@@ -266,7 +288,7 @@ class GamepadTest(GamepadFixture):
                 gone = self.taken("d")
                 looks = self.looks()
                 frames = self.frames()
-                # A second of the game, long past the repeat's delay and many of its intervals.
+                # A second of the game, some thirty of a held control's repeats.
                 self.assertTrue(self.browser.wait_until(
                     lambda: self.frames() > frames + FRAMES_A_SECOND), "the game stopped")
                 self.press("s")
@@ -279,34 +301,52 @@ class GamepadTest(GamepadFixture):
 
     def test_a_hidden_page_leaves_nothing_held_and_presses_anew_when_shown(self):
         self.start_with_pad(0)
-        # Every key the page hands the game, and whether the page was hidden then.
-        self.browser.driver.execute_script("""
-            window.keysGiven = [];
-            const key = ailenGame._web_key;
-            ailenGame._web_key = (...args) => {
-              keysGiven.push([ailenGame.UTF8ToString(args[0]), document.hidden]);
-              return key(...args);
-            };""")
-        given = lambda: self.browser.driver.execute_script("return keysGiven")
+        # Every hold and release the page hands the game, whether the page was hidden then, and
+        # the game's frames when the page was hidden and shown.
+        self.browser.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            window.holdsGiven = [];
+            window.framesAt = {};
+            import("./game.js").then(({Game}) => {
+              for (const [name, call] of [["down", "controlDown"], ["up", "controlUp"]]) {
+                const given = Game.prototype[call];
+                Game.prototype[call] = function (holder, keys) {
+                  holdsGiven.push([name, keys.join(""), document.hidden]);
+                  return given.call(this, holder, keys);
+                };
+              }
+              document.addEventListener("visibilitychange", () => {
+                framesAt[document.visibilityState] = ailenGame._web_frames_begun();
+              });
+              done();
+            });""")
+        given = lambda: self.browser.driver.execute_script("return holdsGiven")
         self.hold(0, RIGHT)
         self.wait_taken("d", 3, "the d-pad did not repeat")
         page = self.browser.driver.current_window_handle
-        # Another tab in front hides the page for two seconds of its clock, long past the
-        # repeat's delay; a repeat left on would fire in them, however the browser slows a
-        # hidden page's timers.
+        # Another tab in front hides the page for two seconds of its clock, many repeats long; a
+        # repeat left on would fire in them, however the browser slows a hidden page's timers.
         self.browser.driver.switch_to.new_window("tab")
         self.browser.driver.execute_script(
             "const done = arguments[arguments.length - 1]; setTimeout(done, 2000);")
         self.browser.driver.switch_to.window(page)
         self.assertTrue(self.browser.wait_until(lambda: not self.browser.driver.execute_script(
             "return document.hidden")), "the page stayed hidden")
-        shown = len(given())
-        self.assertEqual([key for key, hidden in given() if hidden], [],
-                         "keys were pressed while the page was hidden")
+        self.assertIn(["up", "d", True], given(), "the page did not let go while hidden")
+        let_go = given().index(["up", "d", True])
+        self.assertEqual([hold for hold in given() if hold[0] == "down" and hold[2]], [],
+                         "keys were held while the page was hidden")
         # Still held when the page shows again: pressed anew.
-        self.assertTrue(self.browser.wait_until(lambda: len(given()) > shown),
+        self.assertTrue(self.browser.wait_until(lambda: len(given()) > let_go + 1),
                         "the held d-pad was not pressed anew")
-        self.assertEqual(given()[shown][0], "d")
+        self.assertEqual(given()[let_go + 1:], [["down", "d", False]])
+        frames_at = self.browser.driver.execute_script("return framesAt")
+        # The recording counts frames from 0. A frame under way at either moment (it may hand the
+        # page its thread before its polls) may take the press waiting at the hiding or the new
+        # one at the showing, and the frame after the hiding the one waiting: none in between.
+        hidden = range(frames_at["hidden"] + 1, frames_at["visible"] - 1)
+        self.assertEqual([frame for frame in frames_with(self.recording(), "d") if frame in hidden],
+                         [], "the game took the d-pad's repeats while the page was hidden")
         self.hold(0)
         self.seen()
         self.ship_where_the_keys_put_it()
@@ -320,12 +360,20 @@ class GamepadTest(GamepadFixture):
         # looks at the first between each look at the second.
         entered = self.recording().count("\\r")
         self.hold(1, START)
-        self.seen_past_the_repeat_delay()
+        self.seen_held_for_repeats()
         self.hold(1)
         self.tap(1, LEFT_FACE)
         self.wait_taken("s", 1, "the second gamepad did not fire")
         self.assertEqual(self.recording().count("\\r"), entered + 1)
-        # The second gamepad's presses and its going leave the first one's repeat on.
+        # The second gamepad holding the same direction and letting go, and its going, leave the
+        # first one's repeat on.
+        self.hold(1, DOWN)
+        self.seen()
+        self.hold(1)
+        self.seen()
+        repeated = self.taken("x")
+        self.wait_taken("x", repeated + 3, "the first gamepad stopped repeating when the second "
+                        "let go of the same direction")
         self.pads("disconnect", 1)
         repeated = self.taken("x")
         self.wait_taken("x", repeated + 2, "the first gamepad stopped repeating")
@@ -338,7 +386,7 @@ class GamepadTest(GamepadFixture):
         before = self.recording()
         self.pads("connect", 3, "")
         self.hold(3, BOTTOM, START, RIGHT, stick=(1, 1))
-        self.seen_past_the_repeat_delay()
+        self.seen_held_for_repeats()
         self.assert_only_keys_taken_since(before, "")
         self.assertEqual([message for message in self.said() if "gamepad" in message], [
             "A gamepad is connected (Fake pad 0): the d-pad or the left stick moves, the bottom "

@@ -20,6 +20,7 @@ DIALOG_FACE = (212, 208, 200)
 
 class PageTest(PageFixture):
     seed = ALIEN_AWAY
+    controls = "typed"
 
     def test_banner_and_prompt_in_the_font_on_a_focused_canvas(self):
         picture = self.wait_for(prompt_shown("Level 1"), "no banner and prompt")

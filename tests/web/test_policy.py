@@ -45,6 +45,8 @@ class PolicyFixture(PageFixture):
 
 
 class NoViolationTest(PolicyFixture):
+    controls = "typed"
+
     def test_a_game_its_manifest_worker_download_and_link_a_file_and_links_meet_no_violation(self):
         folder = tempfile.mkdtemp(prefix="ailen-web-policy-")
         self.addCleanup(shutil.rmtree, folder, ignore_errors=True)

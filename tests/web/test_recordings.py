@@ -38,6 +38,8 @@ def press_with(browser, modifier, key):
 
 
 class SharedGameTest(RecordingFixture):
+    controls = "typed"
+
     def test_a_game_played_in_the_page_ends_alike_on_the_desktop_and_from_its_link(self):
         self.start_level()
         # Keys that bring the ship back to (200, 200), in the beam's way: the game ends in game
@@ -88,7 +90,7 @@ class SharedGameTest(RecordingFixture):
         field = self.browser.element("link")
         self.assertTrue(self.browser.wait_until(field.is_displayed), "no link shown")
         link = field.get_attribute("value")
-        self.assertTrue(link.startswith(self.server.url + "#watch="), link)
+        self.assertTrue(link.startswith(self.page_address() + "#watch="), link)
         # Selected for copying, and the keys still Play again's.
         self.assertEqual(self.browser.driver.execute_script(
             "const field = arguments[0];"
@@ -385,6 +387,8 @@ class DamagedRecordingTest(RecordingFixture):
 
 
 class DamagedFileInGameTest(RecordingFixture):
+    controls = "typed"
+
     def test_a_damaged_file_leaves_the_game_playing(self):
         self.start_level()
         self.browser.driver.execute_script("window.playing = window.ailenGame")

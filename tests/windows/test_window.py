@@ -208,6 +208,50 @@ class WindowTest(WineFixture):
                 game.stop()
 
 
+class SoundTest(WineFixture):
+    """--sound on Windows: with whatever device Wine offers (none, where it has no sound server)
+    and through SDL's disk driver, the game plays on and a close ends it with status 0; the disk
+    driver's file holds the level's start."""
+
+    def test_the_game_plays_on_with_sound_on_any_device(self):
+        folder = self.folder("ailen-wine-sound-")
+        raw = os.path.join(folder, "sound.raw")
+        for driver in ("", "disk"):
+            with self.subTest(driver=driver or "Wine's own"):
+                errors_path = os.path.join(folder, f"errors_{driver}.txt")
+                with open(errors_path, "w") as errors:
+                    game = self.start_with_environment(
+                        {"SDL_AUDIODRIVER": driver, "SDL_DISKAUDIOFILE": windows_path(raw)},
+                        "--sound", "--fps", SLOW, stderr=errors)
+                    game.wait_for_screen(prompt_shown("Level 1"), WINE_TIMEOUT)
+                    session.press(game.window, "Return", "s")
+                    self.assert_shows(game, heads_up_line_shown, "the heads-up line")
+                    self.server.close_window(game.frame)
+                    self.assert_ends_with_status_zero(game)
+                # Wine's own ALSA driver writes its lines from the Unix side of the process,
+                # which no Windows program can redirect; on Windows there is no ALSA.
+                with open(errors_path) as errors:
+                    lines = [line for line in errors.read().splitlines()
+                             if not line.startswith("ALSA lib ")]
+                # At most one line, and only where SDL found no device it could open.
+                self.assertTrue(lines == [] or (len(lines) == 1 and
+                                                lines[0].startswith("ailen: no sound: ")), lines)
+                if driver == "disk":
+                    self.assertEqual(lines, [])
+                    with open(raw, "rb") as written:
+                        self.assertTrue(any(written.read()), "nothing sounded")
+
+    def start_with_environment(self, variables, *arguments, **how):
+        """Wine hands the game the environment it is started with."""
+        saved = session.env
+        session.env = dict(saved, **{k: v for k, v in variables.items() if v})
+        try:
+            return self.start(*arguments, **how)
+        finally:
+            session.env = saved
+            session.server.env = saved
+
+
 class MessageBoxTest(WineFixture):
     """A picture that cannot be loaded raises the run-time error when the game draws it, shown in
     the system's message box: Yes goes on (and the next draw asks again), No ends the program

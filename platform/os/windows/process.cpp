@@ -71,3 +71,18 @@ void end_process_now(int status) {
   TerminateProcess(GetCurrentProcess(), static_cast<UINT>(status));
   _exit(status);  // should TerminateProcess ever fail
 }
+
+void without_standard_error(const std::function<void()>& work) {
+  std::fflush(stderr);
+  const int descriptor = _fileno(stderr);
+  const int saved = _dup(descriptor);
+  const int nothing = _open("NUL", _O_WRONLY);
+  if (saved >= 0 && nothing >= 0) _dup2(nothing, descriptor);
+  if (nothing >= 0) _close(nothing);
+  work();
+  std::fflush(stderr);
+  if (saved >= 0) {
+    _dup2(saved, descriptor);
+    _close(saved);
+  }
+}

@@ -204,10 +204,10 @@ TEST(GameOptions, BadArgumentsAreNamed) {
 // Whole: its ranges and paces come from their constants, its keys from the controls and the
 // platform's command keys.
 TEST(GameOptions, HelpShowsTheSynopsisAndEveryOption) {
-  EXPECT_EQ(
-      game_synopsis(),
-      "usage: ailen [--fps N] [--unpaced] [--seed S] [--record FILE] [--trace FILE] "
-      "[--watch FILE] [--controls SET] [--scale N|auto] [--low-latency] [--help] [--version]");
+  EXPECT_EQ(game_synopsis(),
+            "usage: ailen [--fps N] [--unpaced] [--seed S] [--record FILE] [--trace FILE] "
+            "[--watch FILE] [--controls SET] [--scale N|auto] [--low-latency] [--sound] [--help] "
+            "[--version]");
   EXPECT_EQ(
       game_help(),
       game_synopsis() +
@@ -228,6 +228,7 @@ TEST(GameOptions, HelpShowsTheSynopsisAndEveryOption) {
           "the "
           "largest within 80 % of the screen\n"
           "  --low-latency   show each picture as soon as it is drawn, for a quicker response\n"
+          "  --sound         play the game's sounds (F9 turns them off and on)\n"
           "  --help          show this help and end (-h too)\n"
           "  --version       show the name and version and end\n"
           "Keys:\n"
@@ -239,10 +240,12 @@ TEST(GameOptions, HelpShowsTheSynopsisAndEveryOption) {
           "  Pause           hold the game until the next key\n"
           "  Ctrl+F11        slow the game down\n"
           "  Ctrl+F12        speed the game up\n"
+          "  F9              turn the sound off and on (with --sound)\n"
           "  Alt+Enter       full screen, in four placements, then the window again\n"
           "  Alt+F4          end the game, as closing the window does\n"
           "  Ctrl+Break      end the game, as closing the window does\n"
-          "The launchers start ailen --fps 200 --controls arcade --scale auto --low-latency;\n"
+          "The launchers start ailen --fps 200 --controls arcade --scale auto --low-latency "
+          "--sound;\n"
           "without options it is the game as it always was.\n");
 }
 

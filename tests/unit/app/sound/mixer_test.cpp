@@ -98,4 +98,19 @@ TEST(Mixer, LateToneStartsAtOnce) {
   EXPECT_NE(render(mixer, 1)[0], 0);
 }
 
+// The waiting tones have a fixed store: one played when it is full is dropped, the ones before it
+// kept, and once they have started there is room again.
+TEST(Mixer, FullStoreOfWaitingTonesDropsTheNewest) {
+  Mixer mixer;
+  Mixer kept;
+  for (std::size_t tone = 0; tone < kWaitingTones; ++tone) {
+    const auto hz = static_cast<std::int32_t>(100 + tone);
+    EXPECT_TRUE(mixer.play(long_tone(Wave::square, hz, 500), 1000));
+    kept.play(long_tone(Wave::square, hz, 500), 1000);
+  }
+  EXPECT_FALSE(mixer.play(long_tone(Wave::triangle, 3000, 20000), 10));
+  EXPECT_EQ(render(mixer, 2000), render(kept, 2000));
+  EXPECT_TRUE(mixer.play(long_tone(Wave::triangle, 3000, 20000), 0));
+}
+
 }  // namespace

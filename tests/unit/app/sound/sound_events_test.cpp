@@ -127,7 +127,8 @@ TEST(SoundEvents, RaisedFromWhatChanged) {
     GameState before = in_play();
     GameState after = in_play();
     test.change(before, after);
-    EXPECT_EQ(sound_events(before, after), test.expected);
+    const SoundEvents events = sound_events(before, after);
+    EXPECT_EQ(std::vector<SoundEvent>(events.begin(), events.end()), test.expected);
   }
 }
 

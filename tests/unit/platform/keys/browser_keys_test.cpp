@@ -83,4 +83,47 @@ TEST(BrowserKeys, PauseHoldsAndCtrlPauseBreaks) {
   EXPECT_FALSE(is_break_key("c", kCtrl));
 }
 
+TEST(BrowserKeys, APlaceIsTheUsLayoutsKeyThereByItsScanCode) {
+  const struct {
+    const char* code;  // KeyboardEvent.code
+    std::uint8_t place;
+  } cases[] = {
+      {"KeyW", 17},
+      {"KeyA", 30},
+      {"KeyZ", 44},
+      {"KeyQ", 16},
+      {"Digit1", 2},
+      {"Digit0", 11},
+      {"Minus", 12},
+      {"BracketLeft", 26},
+      {"Quote", 40},
+      {"Backquote", 41},
+      {"Backslash", 43},
+      {"Comma", 51},
+      {"Slash", 53},
+      {"Space", 57},
+      // No key of the main block, or no place a browser names so.
+      {"ArrowUp", 0},
+      {"Numpad8", 0},
+      {"IntlBackslash", 0},
+      {"Enter", 0},
+      {"Key", 0},
+      {"Keyw", 0},
+      {"KeyWW", 0},
+      {"Digit", 0},
+      {"Digit10", 0},
+      {"", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(browser_key_place(c.code), c.place) << c.code;
+}
+
+TEST(BrowserKeys, AKeyThatTypesNoCharacterIsKnownByItsName) {
+  EXPECT_EQ(browser_special_key("ArrowUp"), SpecialKey::up);
+  EXPECT_EQ(browser_special_key("ArrowLeft"), SpecialKey::left);
+  EXPECT_EQ(browser_special_key("F12"), SpecialKey::f12);
+  EXPECT_EQ(browser_special_key("w"), SpecialKey::other);
+  EXPECT_EQ(browser_special_key("Up"), SpecialKey::other);
+  EXPECT_EQ(browser_special_key(""), SpecialKey::other);
+}
+
 }  // namespace

@@ -70,6 +70,13 @@ TEST_F(HeldKeysTest, EachControlIsKnownByItsUsPlaceAndTheDirectionsByTheArrows) 
       // W's scan code as an arrow's, and the Up arrow's as a place's (the keypad's 8).
       {{HeldKey::Kind::arrow, kPlaceW}, 0},
       {HeldKey::place(72), 0},
+      // A page's own controls hold a control by its character, exactly, each holder numbered.
+      {HeldKey::held_by(0, 'w'), 'w'},
+      {HeldKey::held_by(kControlHolders - 1, 's'), 's'},
+      {HeldKey::held_by(3, 'W'), 0},
+      {HeldKey::held_by(3, 'q'), 0},
+      {HeldKey::held_by(kControlHolders, 'w'), 0},
+      {HeldKey::held_by(-1, 'w'), 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(held_.control_of(c.key), c.control)
@@ -132,6 +139,26 @@ TEST_F(HeldKeysTest, AControlHeldByTwoKeysRepeatsOnceUntilBothAreUp) {
   held_.went_up(HeldKey::arrow(SpecialKey::right));
   run_for(200);
   EXPECT_EQ(taken(), "");
+}
+
+TEST_F(HeldKeysTest, TwoHoldersOfAControlEachHoldItTillTheyLetGoAndTheKeyboardsLossLeavesThem) {
+  const HeldKey first = HeldKey::held_by(0, 'd');
+  const HeldKey second = HeldKey::held_by(1, 'd');
+  EXPECT_TRUE(held_.went_down(first, now_ms_, false));
+  EXPECT_TRUE(held_.went_down(second, now_ms_, false));
+  down(kPlaceD);
+  EXPECT_EQ(taken(), "d");
+  // The keyboard goes elsewhere, and one holder lets go twice: the other still holds.
+  held_.release_all();
+  held_.went_up(first);
+  held_.went_up(first);
+  EXPECT_EQ(play_for(10 * kHeldRepeatMs), std::string(10, 'd'));
+  held_.went_up(second);
+  run_for(200);
+  EXPECT_EQ(taken(), "");
+  // A holder down again presses at once.
+  EXPECT_TRUE(held_.went_down(first, now_ms_, false));
+  EXPECT_EQ(taken(), "d");
 }
 
 TEST_F(HeldKeysTest, ASlowReaderFindsOnePressOfEachHeldControlAndRoomForTheRest) {
