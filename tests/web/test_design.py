@@ -303,7 +303,8 @@ class MessagesTest(RecordingFixture, DesignFixture):
             ".filter((button) => button.getClientRects().length).map((button) => button.id)")
         shared = ["share-at-end"] if self.browser.driver.execute_script(
             "return Boolean(navigator.share)") else []
-        self.assertEqual(buttons, ["play-again", "download-at-end", "copy-link-at-end"] + shared)
+        self.assertEqual(buttons, ["play-again", "download-at-end", "copy-link-at-end"] + shared +
+                         ["save-soundtrack"])
         self.assertEqual(self.active_id(), "play-again")
         # Download at the end hands the keys back to Play again: Enter then plays again.
         recording = self.download("download-at-end")
