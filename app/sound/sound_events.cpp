@@ -19,8 +19,14 @@ SoundEvents sound_events(const GameState& before, const GameState& after) {
   const auto raise_if = [&events](bool changed, SoundEvent event) {
     if (changed) events.add(event);
   };
-  raise_if(before.firing == 0 && after.firing == 1, SoundEvent::shot);
-  raise_if(after.aliens_shot > before.aliens_shot, SoundEvent::hit);
+  // A shot that ends, by its time or a hit, is put out before the frame's keys are read, so a
+  // fire key waiting then starts the next shot in the same frame: `firing` stays 1, and the hit
+  // or the shot's timer starting again tells it.
+  const bool hit = after.aliens_shot > before.aliens_shot;
+  raise_if(
+      after.firing == 1 && (before.firing == 0 || hit || after.firing_timer < before.firing_timer),
+      SoundEvent::shot);
+  raise_if(hit, SoundEvent::hit);
   raise_if(before.alien_exploding == 0 && after.alien_exploding == 1, SoundEvent::explosion);
   const int stage = beam_stage(after);
   const int stage_before = beam_stage(before);

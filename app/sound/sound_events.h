@@ -9,7 +9,7 @@
 #include "game/state.h"
 
 enum class SoundEvent {
-  shot,          // `firing` went from 0 to 1
+  shot,          // a shot began: `firing` went from 0 to 1, or a shot ended and the next began
   hit,           // `aliens_shot` went up
   explosion,     // the alien began exploding
   beam_stage_1,  // the beam's stages, one every 40 frames of `beam_timer`

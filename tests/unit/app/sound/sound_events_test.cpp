@@ -27,8 +27,28 @@ const Case kCases[] = {
     {"nothing changed", [](GameState&, GameState&) {}, {}},
     {"shot fired", [](GameState&, GameState& after) { after.firing = 1; }, {SoundEvent::shot}},
     {"shot still out",
-     [](GameState& before, GameState& after) { before.firing = after.firing = 1; },
+     [](GameState& before, GameState& after) {
+       before.firing = after.firing = 1;
+       before.firing_timer = 3;
+       after.firing_timer = 4;
+     },
      {}},
+    // The shot's time ran out and a fire key waiting in the same frame began the next.
+    {"shot ended and the next fired",
+     [](GameState& before, GameState& after) {
+       before.firing = after.firing = 1;
+       before.firing_timer = 49;
+       after.firing_timer = 0;
+     },
+     {SoundEvent::shot}},
+    {"hit and the next shot fired",
+     [](GameState& before, GameState& after) {
+       before.firing = after.firing = 1;
+       before.firing_timer = 5;
+       after.firing_timer = 6;
+       after.aliens_shot = 8;
+     },
+     {SoundEvent::shot, SoundEvent::hit}},
     {"shot ended", [](GameState& before, GameState&) { before.firing = 1; }, {}},
     {"hit, the alien exploding",
      [](GameState& before, GameState& after) {
