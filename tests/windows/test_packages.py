@@ -36,8 +36,9 @@ PLAY_ARGUMENTS = launch_arguments()
 # What the zip's folder and the install folder both hold.
 GAME_FILES = {"ailen.exe", "ailen-replay.exe", "README.txt", "LICENSE.txt", *picture_names()}
 # The DLLs that every Windows has: the programs must bring no compiler's run-time library.
+# ole32: the sound's devices are found through COM (WASAPI).
 SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "opengl32.dll", "winmm.dll",
-               "msvcrt.dll", "advapi32.dll", "shell32.dll"}
+               "msvcrt.dll", "advapi32.dll", "shell32.dll", "ole32.dll"}
 
 INSTALL_DIR = "C:\\Program Files\\ailen"
 GAME = INSTALL_DIR + "\\ailen.exe"
