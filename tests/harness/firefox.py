@@ -70,8 +70,13 @@ class Firefox:
         self.server.focus(self.window)
 
     def press(self, *keys):
-        """Real key presses (xdotool's names), to the window that has the keyboard."""
-        self.server.run("xdotool", "key", "--delay", "20", *keys)
+        """Real key presses (xdotool's names), to the window that has the keyboard. Each key's
+        release is sent right after its press: the page holds a control whose release comes
+        33 ms late as a held key, and repeats it, as a busy machine's `xdotool key` can give."""
+        steps = []
+        for key in keys:
+            steps += ["keydown", key, "keyup", key, "sleep", "0.02"]
+        self.server.run("xdotool", *steps)
 
     def picture(self):
         """The game's picture as the window shows it now, or None while the page shows none."""
