@@ -140,6 +140,12 @@ for (const [side, size] of [["width", facts.screen.width], ["height", facts.scre
 for (const key of document.querySelectorAll("kbd[data-control]")) {
   key.textContent = facts.controls[key.dataset.control];
 }
+for (const key of document.querySelectorAll("kbd[data-command]")) {
+  key.textContent = facts.commandKeys[key.dataset.command];
+}
+for (const button of document.querySelectorAll("button[data-command]")) {
+  button.title = facts.commandKeys[button.dataset.command];
+}
 for (const figure of document.querySelectorAll("[data-fact]")) {
   figure.textContent = facts[figure.dataset.fact];
 }

@@ -18,6 +18,7 @@
 #include "game/level_rules.h"
 #include "game/pictures.h"
 #include "game/screen_size.h"
+#include "platform/keys/command_keys.h"
 #include "platform/web/page_contract.h"
 
 namespace {
@@ -50,6 +51,15 @@ std::string controls() {
   return json + "}";
 }
 
+std::string command_keys() {
+  std::string json = "{";
+  for (const CommandKey& key : kCommandKeys) {
+    if (json.size() > 1) json += ", ";
+    json += quoted(key.name) + ": " + quoted(key.chord);
+  }
+  return json + "}";
+}
+
 std::string script() {
   std::string text = "// Written by the build from the game's headers (app/web/page_facts.cpp).\n";
   text += "createAilen.facts = {\n";
@@ -58,6 +68,7 @@ std::string script() {
   text += "  \"watchOption\": " + quoted(kWatchOption) + ",\n";
   text += "  \"seedOption\": " + quoted(kSeedOption) + ",\n";
   text += "  \"controls\": " + controls() + ",\n";
+  text += "  \"commandKeys\": " + command_keys() + ",\n";
   text += "  \"pictures\": " + list_of(kPictures) + ",\n";
   text += "  \"keyResults\": " + list_of(kKeyResultNames) + ",\n";
   text += "  \"gameEnds\": " + list_of(kGameEndNames) + ",\n";

@@ -8,16 +8,17 @@
 #include <string_view>
 
 struct CommandKey {
+  std::string_view name;   // what the page knows it by: "slower"
   std::string_view chord;  // "Ctrl+F11"
   std::string_view does;
 };
 
 inline constexpr std::array<CommandKey, 7> kCommandKeys{{
-    {"Pause", "hold the game until the next key"},
-    {"Ctrl+F11", "slow the game down"},
-    {"Ctrl+F12", "speed the game up"},
-    {"F9", "turn the sound off and on (with --sound)"},
-    {"Alt+Enter", "full screen, in four placements, then the window again"},
-    {"Alt+F4", "end the game, as closing the window does"},
-    {"Ctrl+Break", "end the game, as closing the window does"},
+    {"pause", "Pause", "hold the game until the next key"},
+    {"slower", "Ctrl+F11", "slow the game down"},
+    {"faster", "Ctrl+F12", "speed the game up"},
+    {"sound", "F9", "turn the sound off and on (with --sound)"},
+    {"fullScreen", "Alt+Enter", "full screen, in four placements, then the window again"},
+    {"close", "Alt+F4", "end the game, as closing the window does"},
+    {"break", "Ctrl+Break", "end the game, as closing the window does"},
 }};

@@ -44,6 +44,7 @@ def header_facts():
     programs = source("app/options/program_facts.h")
     rules = source("game/level_rules.h")
     sounds = source("app/sound/sounds.h")
+    command_keys = source("platform/keys/command_keys.h")
     keys = dict(re.findall(r'\bk(\w+)Key = "([^"]*)";', controls))
     # A control on a letter, which the browser names by the letter, or one with its browser name.
     browser_keys = {name: keys[constant] for name, constant in
@@ -58,6 +59,7 @@ def header_facts():
         "watchOption": re.search(r'kWatchOption = "([^"]+)";', programs).group(1),
         "seedOption": re.search(r'kSeedOption = "([^"]+)";', programs).group(1),
         "controls": browser_keys,
+        "commandKeys": dict(re.findall(r'\{"(\w+)", "([^"]+)", "', command_keys)),
         "pictures": re.findall(r'"([^"]+\.png)"', source("game/pictures.h")),
         "keyResults": names("kKeyResultNames"),
         "gameEnds": names("kGameEndNames"),
